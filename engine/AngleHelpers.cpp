@@ -1,0 +1,81 @@
+#include "AngleHelpers.h"
+
+#include "Constants.h"
+#include "RuntimeError.h"
+
+#include <cmath>
+
+namespace Rechn {
+
+void ThrowInvalidOperation() { throw RuntimeError("Ungültige Gleitkommaoperation"); }
+
+void ThrowZeroDivide() { throw RuntimeError("Gleitkommadivision durch Null"); }
+
+double ArcTan2Deg(double y, double x)
+{
+    if (x == 0 && y == 0)
+        return 0.0;
+    const long double ax = std::fabs(x), ay = std::fabs(y);
+    long double a;
+    if (ax > ay)
+        a = std::atan(ay / ax) / Deg;
+    else
+        a = 90.0L - std::atan(ax / ay) / Deg;
+    if (x < 0)
+        a = 180.0L - a;
+    if (y < 0)
+        a = -a;
+    return static_cast<double>(a);
+}
+
+double ArcSin(double x)
+{
+    constexpr double roundingExcess = 1e-12;
+    if (std::isnan(x) || std::fabs(x) > 1.0 + roundingExcess)
+        ThrowInvalidOperation();
+    if (x >= 1.0)
+        return 1.5707963267948966;
+    if (x <= -1.0)
+        return -1.5707963267948966;
+    const long double lx = x;
+    return static_cast<double>(std::atan(lx / std::sqrt(1.0L - lx * lx)));
+}
+
+double LocalSiderealTime(double T, double lambdaHours, const ObservationContext& context)
+{
+    const double mjd = ModifiedJulianDate(context.Day, context.Month, context.Year, UniversalHours(context));
+    const long double UT = 24.0L * (mjd - std::trunc(static_cast<long double>(mjd)));
+    const long double T0 = T - UT / 876600.0L;
+    const long double gmst = 6.697374558L + 1.0027379093L * UT
+                             + (8640184.812866L + (0.093104L - 6.2e-6L * T0) * T0) * T0 / 3600.0L;
+    const long double y = (gmst + lambdaHours) / 24.0L;
+    return static_cast<double>(24.0L * (y - std::trunc(y)));
+}
+
+HorizontalPositionResult HorizontalPosition(double rightAscension, double declination, double longitude,
+                                            double T, const ObservationContext& context)
+{
+    HorizontalPositionResult result;
+    result.LocalSiderealTime = LocalSiderealTime(T, static_cast<double>(longitude / 15.0L), context);
+    const long double H = (15.0L * result.LocalSiderealTime - rightAscension) * Deg;
+    const long double phi = context.Latitude * Deg;
+    const long double delta = declination * Deg;
+
+    const double sinh = std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H);
+    const double h = ArcSin(sinh);
+    const long double cosh = std::cos(static_cast<long double>(h));
+    const long double sinA = std::cos(delta) * std::sin(H) / cosh;
+    const long double cosA = (std::cos(delta) * std::cos(H) * std::sin(phi) - std::sin(delta) * std::cos(phi)) / cosh;
+
+    long double A = ArcTan2Deg(static_cast<double>(sinA), static_cast<double>(cosA));
+    if (A < 0)
+        A += 360.0L;
+    double azimuth = static_cast<double>(A);
+    if (azimuth >= 360.0)
+        azimuth = 0.0;
+    result.Azimuth = azimuth;
+    result.Altitude = static_cast<double>(h / Deg);
+    return result;
+}
+
+} // namespace Rechn

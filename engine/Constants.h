@@ -1,0 +1,37 @@
+// Constants of the engine, each with its unit and origin.
+//
+// The values are the program's own, kept digit for digit: the degree factor
+// is the 16-digit value 0.0174532925199433 (not the exact pi/180), and the
+// lunar series and the nutation carry different arcsecond constants.
+#pragma once
+
+namespace Rechn {
+
+// Degrees to radians (multiply) and back (divide).
+inline constexpr long double Deg = 0.0174532925199433L;
+// 2 pi as the solar and lunar series write it.
+inline constexpr long double TwoPi = 6.283185307179586477L;
+// 2 pi as the nutation writes it.
+inline constexpr long double TwoPiNutation = 6.283185307179586L;
+// Arcseconds per radian in the lunar series.
+inline constexpr long double ArcsecondsPerRadianSeries = 206264.81L;
+// Arcseconds per radian in the nutation.
+inline constexpr long double ArcsecondsPerRadianNutation = 206264.8062L;
+
+// Days of the synodic month (29 d 12 h 44 min 3 s).
+inline constexpr double SynodicMonth = 29.530590277777778;
+// Half a synodic month: divides the waxing from the waning Moon, days.
+inline constexpr double HalfSynodicMonth = 14.765295138888889;
+
+// Metres per astronomical unit, as the distance conversions use it.
+inline constexpr double MetresPerAu = 1.49598e11;
+// The Earth's equatorial radius, kilometres.
+inline constexpr double EarthRadiusKm = 6378.169;
+// The Moon's radius, metres.
+inline constexpr double LunarRadiusMetres = 1738000.0;
+
+// Map geometry: the lunar disc on the 401 x 401 map picture.
+inline constexpr int MapDiscCentre = 200; // pixel column and row of the centre
+inline constexpr int MapDiscRadius = 193; // pixels
+
+} // namespace Rechn

@@ -1,0 +1,151 @@
+#include "NumberText.h"
+
+#include "RuntimeError.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Rechn {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string TrimmedMantissa(std::string digits)
+{
+    // digits is "d.ddd..." from printf; drop trailing zeros and a trailing point.
+    const auto point = digits.find('.');
+    if (point != std::string::npos) {
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+        if (!digits.empty() && digits.back() == '.')
+            digits.pop_back();
+    }
+    for (char& c : digits)
+        if (c == '.')
+            c = ',';
+    return digits;
+}
+
+} // namespace
+
+std::string FloatToText(double v)
+{
+    if (v == 0.0 || std::isnan(v))
+        return std::isnan(v) ? "NAN" : "0";
+    if (std::isinf(v))
+        return v > 0 ? "INF" : "-INF";
+
+    // The decimal exponent after rounding to 15 significant digits.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    const std::string sci(buf);
+    const auto epos = sci.find('e');
+    const int exponent = std::atoi(sci.c_str() + epos + 1);
+    const std::string mantissa = sci.substr(0, epos);
+
+    if (exponent >= -5 && exponent < 15) {
+        // Fixed notation with 15 significant digits in all.
+        const int decimals = 14 - exponent;
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        return TrimmedMantissa(buf);
+    }
+    std::string text = TrimmedMantissa(mantissa);
+    text += 'E';
+    text += std::to_string(exponent);
+    return text;
+}
+
+double TextToFloat(std::string_view text)
+{
+    const auto fail = [&] { return FloatConversionError(std::string(text)); };
+    std::size_t i = 0;
+    std::size_t end = text.size();
+    while (i < end && text[i] == ' ')
+        ++i;
+    while (end > i && text[end - 1] == ' ')
+        --end;
+
+    std::string c_form; // the same number in the C locale's form, for strtod
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        c_form += text[i++];
+    int digits = 0;
+    bool comma = false;
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            ++digits;
+            c_form += c;
+        } else if (c == ',' && !comma) {
+            comma = true;
+            c_form += '.';
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        throw fail();
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        c_form += 'e';
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            c_form += text[i++];
+        int exponent_digits = 0;
+        for (; i < end && IsDigit(text[i]); ++i, ++exponent_digits)
+            c_form += text[i];
+        if (exponent_digits == 0)
+            throw fail();
+    }
+    if (i != end)
+        throw fail();
+
+    errno = 0;
+    const double value = std::strtod(c_form.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value))
+        throw fail();
+    return value;
+}
+
+std::int32_t TextToInteger(std::string_view text)
+{
+    const auto fail = [&] { return IntegerConversionError(std::string(text)); };
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size())
+        throw fail();
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i]))
+            throw fail();
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT32_MAX) + 1)
+            throw fail();
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        throw fail();
+    return static_cast<std::int32_t>(value);
+}
+
+bool IsWholeNumberText(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!IsDigit(text[i]))
+            return false;
+    return true;
+}
+
+} // namespace Rechn

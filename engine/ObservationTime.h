@@ -1,0 +1,36 @@
+// InitialiseObservationTime: the observation time from the computer's clock.
+//
+// The clock is taken to show German civil time: MEZ in winter, summer time
+// from the last Sunday of March to the last Sunday of October, hour 3 being
+// the boundary on both changeover days (the repeated hour 2 of October counts
+// as summer time). A summer-time reading is stepped back by one hour, across
+// midnight and the first of a month if need be; Minute and Year never change.
+//
+// ClockReading: local civil date and time; seconds are dropped.
+#pragma once
+
+#include "ObservationContext.h"
+
+namespace Rechn {
+
+struct ClockReading {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    int Hour = 0;
+    int Minute = 0;
+};
+
+// Weekday of a Gregorian date, Sunday = 1 ... Saturday = 7.
+int DayOfWeek(int year, int month, int day);
+
+// True when the clock reading lies in German summer time.
+bool IsSummerTime(const ClockReading& clock);
+
+// Sets Day, Month, Year, Hour, Minute of the context from the reading.
+void InitialiseObservationTime(ObservationContext& context, const ClockReading& clock);
+
+// The same, reading the system clock's local time.
+void InitialiseObservationTime(ObservationContext& context);
+
+} // namespace Rechn

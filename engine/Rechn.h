@@ -1,0 +1,17 @@
+// The ephemeris engine, module Rechn: everything in one include.
+#pragma once
+
+#include "AngleHelpers.h"
+#include "Constants.h"
+#include "MapGeometry.h"
+#include "MoonEcliptic.h"
+#include "MoonPosition.h"
+#include "NumberText.h"
+#include "ObservationContext.h"
+#include "ObservationTime.h"
+#include "PhysicalEphemerides.h"
+#include "ReportTexts.h"
+#include "RuntimeError.h"
+#include "SexagesimalText.h"
+#include "ShadowHeight.h"
+#include "SunPosition.h"

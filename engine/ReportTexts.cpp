@@ -1,0 +1,172 @@
+#include "ReportTexts.h"
+
+#include "AngleHelpers.h"
+#include "Constants.h"
+#include "MoonPosition.h"
+#include "NumberText.h"
+#include "PhysicalEphemerides.h"
+#include "RuntimeError.h"
+#include "SexagesimalText.h"
+#include "SunPosition.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Rechn {
+
+namespace {
+
+std::string Rounded(double degrees) { return SexagesimalText(degrees, DegreeUnit, SexagesimalForm::Rounding); }
+
+std::string Truncated(double degrees) { return SexagesimalText(degrees, DegreeUnit, SexagesimalForm::Truncating); }
+
+// "5. 3. 2004 um 21:07"
+std::string DateAndClock(const ObservationContext& c)
+{
+    return std::to_string(c.Day) + ". " + std::to_string(c.Month) + ". " + std::to_string(c.Year) + " um "
+           + ClockText(c);
+}
+
+// value rounded to 1/scale (halves to even), in the general format.
+std::string RoundedNumber(double value, long double scale)
+{
+    return FloatToText(static_cast<double>(std::nearbyint(value * scale) / scale));
+}
+
+} // namespace
+
+std::string ClockText(const ObservationContext& c)
+{
+    return std::to_string(c.Hour) + (c.Minute < 10 ? ":0" : ":") + std::to_string(c.Minute);
+}
+
+std::string PlaceCoordinatesText(const ObservationContext& c)
+{
+    return "(" + Truncated(c.Latitude) + " n./s. Breite und " + Truncated(c.Longitude) + " ö./w. Länge)";
+}
+
+MoonPositionReport MakeMoonPositionReport(const ObservationContext& c)
+{
+    MoonPositionReport r;
+    r.Label1 = "Mondposition für den " + DateAndClock(c) + " Uhr MEZ";
+    r.Label2 = "in " + c.PlaceName;
+    r.Label3 = PlaceCoordinatesText(c);
+    const double T = JulianCenturies(c);
+    const MoonPositionResult moon = MoonPosition(T);
+    const HorizontalPositionResult horizontal =
+        HorizontalPosition(moon.RightAscension, moon.Declination, c.Longitude, T, c);
+    r.Label10 = RoundedNumber(JulianDate(c), 1000.0L);
+    r.Label11 = SexagesimalText(static_cast<double>(moon.RightAscension / 15.0L), HourUnit, SexagesimalForm::Rounding);
+    r.Label12 = Rounded(moon.Declination);
+    r.Label13 = Rounded(moon.EclipticLatitude);
+    r.Label14 = Rounded(moon.EclipticLongitude);
+    r.Label15 = RoundedNumber(moon.Distance, 1e6L) + " Erdradien";
+    r.Label22 = Rounded(horizontal.Azimuth);
+    r.Label23 = Rounded(horizontal.Altitude);
+    return r;
+}
+
+PhysicalEphemeridesReport MakePhysicalEphemeridesReport(const ObservationContext& c)
+{
+    PhysicalEphemeridesReport r;
+    r.Label1 = "Mondephemeriden für den " + DateAndClock(c) + " Uhr MEZ";
+    r.Label2 = "in " + c.PlaceName;
+    r.Label3 = PlaceCoordinatesText(c);
+    const double T = JulianCenturies(c);
+    const MoonPositionResult moon = MoonPosition(T);
+    const SunPositionResult sun = SunPosition(T);
+    const PhysicalEphemeridesResult p =
+        PhysicalEphemerides(T, moon.EclipticLongitude, moon.EclipticLatitude, moon.Distance, moon.RightAscension,
+                            sun.SunLongitude, AuToEarthRadii(sun.SunDistance), moon.NutationInLongitude);
+    const auto degrees = [](double radians) { return static_cast<double>(radians / Deg); };
+    r.Label10 = Rounded(degrees(p.LibrationLatitude));
+    r.Label11 = Rounded(degrees(p.LibrationLongitude));
+    r.Label12 = Rounded(degrees(p.TerminatorLongitude));
+    r.Label13 = Rounded(degrees(p.SunSelenographicLatitude));
+    r.Label14 = Rounded(degrees(p.AxisPositionAngle));
+    return r;
+}
+
+int DaylightBeginMinutes(int month) { return 5 * 60 + std::abs(month - 6) * 35; }
+
+int DaylightEndMinutes(int month) { return 21 * 60 + 30 - std::abs(month - 6) * 55; }
+
+int RoundedMoonAge(double age) { return static_cast<int>(std::nearbyint(age)); }
+
+std::string PhaseWord(double age)
+{
+    if (age <= 2 || RoundedMoonAge(age) >= 28)
+        return "Neumond";
+    if (std::fabs(static_cast<long double>(age) - HalfSynodicMonth) <= 2)
+        return "Vollmond";
+    if (age < HalfSynodicMonth)
+        return "zunehmend";
+    return "abnehmend";
+}
+
+Verdict MakeVerdict(double age, double altitude, int month, int clockMinutes)
+{
+    if (altitude > 0 && altitude < 10)
+        return {"Die niedrige Höhe des Mondes ist", "ungünstig."};
+    if (altitude <= 0)
+        return {"Der Mond steht unter dem Horizont,", "eine Beobachtung ist nicht möglich."};
+    if (std::fabs(static_cast<long double>(age) - HalfSynodicMonth) <= 2)
+        return {"Bei Vollmond können keine Mondberge", "vermessen werden."};
+    if (age <= 2 || RoundedMoonAge(age) >= 28)
+        return {"Bei Neumond können keine Mondberge", "vermessen werden."};
+    if (DaylightBeginMinutes(month) < clockMinutes && clockMinutes < DaylightEndMinutes(month))
+        return {"Für eine Mondbeobachtung", "ist es noch zu hell."};
+    return {"Es herrschen günstige", "Mondbeobachtungsbedingungen!"};
+}
+
+VisibilityReport MakeVisibilityReport(const ObservationContext& c)
+{
+    VisibilityReport r;
+    r.MoonAge = MoonAge(c);
+    r.RoundedAge = RoundedMoonAge(r.MoonAge);
+    r.Label3 = PhaseWord(r.MoonAge);
+    r.Label4 = "Mondphase am " + std::to_string(c.Day) + "." + std::to_string(c.Month) + "." + std::to_string(c.Year);
+    r.Label5 = "um " + ClockText(c) + " Uhr MEZ:";
+    const double T = JulianCenturies(c);
+    const MoonPositionResult moon = MoonPosition(T);
+    const HorizontalPositionResult horizontal =
+        HorizontalPosition(moon.RightAscension, moon.Declination, c.Longitude, T, c);
+    r.Label22 = Rounded(horizontal.Azimuth);
+    r.Label23 = Rounded(horizontal.Altitude);
+    const Verdict verdict = MakeVerdict(r.MoonAge, horizontal.Altitude, c.Month, c.Hour * 60 + c.Minute);
+    r.Label1 = verdict.Line1;
+    r.Label2 = verdict.Line2;
+    return r;
+}
+
+HeightPanelNote MakeHeightPanelNote(const ObservationContext& c)
+{
+    return {"(Messung am " + DateAndClock(c) + " Uhr", " MEZ  in " + c.PlaceName + ")"};
+}
+
+HeightPanelResult MakeHeightPanelResult(const ShadowHeightResult& result, const std::string& catalogueHeightText)
+{
+    HeightPanelResult r;
+    r.Height = result.Height;
+    r.TerminatorShift = result.TerminatorShift;
+    const double rounded = static_cast<double>(std::nearbyint(result.Height * 10.0L) / 10.0L);
+    r.Label35 = FloatToText(rounded) + "m";
+    long long catalogued = 0;
+    if (IsWholeNumberText(catalogueHeightText)) {
+        try {
+            catalogued = TextToInteger(catalogueHeightText);
+        } catch (const RuntimeError&) {
+            catalogued = 0; // beyond 32 bits: no usable catalogued height
+        }
+    }
+    if (catalogued != 0) {
+        const long double deviation = std::nearbyint((rounded - catalogued) / (catalogued / 100.0L));
+        r.Label34 = std::to_string(static_cast<long long>(deviation)) + "%";
+    } else {
+        r.Label34 = "- - -";
+    }
+    r.Label1 = Rounded(result.TerminatorShift);
+    return r;
+}
+
+} // namespace Rechn

@@ -1,0 +1,27 @@
+// RuntimeError: the one exception type of the program.
+//
+// File errors and failed text-to-number conversions end the running event
+// handler; the handler's guard shows the message (UTF-8, German, worded as
+// the classic Windows runtime worded it) in the application's error box.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Rechn {
+
+class RuntimeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Datei nicht gefunden"
+RuntimeError FileNotFoundError();
+// "E/A-Fehler <code>" (code: the system's error number, or 106 for a bad number line)
+RuntimeError InOutError(int code);
+// "'<text>' ist kein gültiger Gleitkommawert"
+RuntimeError FloatConversionError(const std::string& text);
+// "'<text>' ist kein gültiger Integerwert"
+RuntimeError IntegerConversionError(const std::string& text);
+
+} // namespace Rechn

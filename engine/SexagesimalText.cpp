@@ -1,0 +1,51 @@
+#include "SexagesimalText.h"
+
+#include <cmath>
+
+namespace Rechn {
+
+std::string SexagesimalParts::WholeText() const
+{
+    return (Negative ? "-" : "") + std::to_string(Whole);
+}
+
+SexagesimalParts SplitSexagesimal(double v, SexagesimalForm form)
+{
+    SexagesimalParts parts;
+    const long double value = v;
+    const long double whole = std::trunc(value);
+    const long double f = value - whole;   // keeps the sign of v
+    const long double f60 = f * 60.0L;
+    parts.Negative = v < 0;
+    parts.Whole = static_cast<long long>(std::fabs(whole));
+    parts.Minutes = static_cast<int>(std::fabs(std::trunc(f60)));
+    const long double seconds = (f60 - std::trunc(f60)) * 60.0L;
+    if (form == SexagesimalForm::Truncating) {
+        parts.Seconds = static_cast<int>(std::fabs(std::trunc(seconds)));
+    } else {
+        parts.Seconds = static_cast<int>(std::fabs(std::nearbyint(seconds)));
+        if (parts.Seconds == 60) {
+            parts.Seconds = 0;
+            parts.Minutes += 1;
+        }
+        if (parts.Minutes == 60) {
+            parts.Minutes = 0;
+            parts.Whole += 1;
+        }
+    }
+    return parts;
+}
+
+std::string SexagesimalText(double v, std::string_view unit, SexagesimalForm form)
+{
+    const SexagesimalParts parts = SplitSexagesimal(v, form);
+    std::string text = parts.WholeText();
+    text += unit;
+    text += std::to_string(parts.Minutes);
+    text += "' ";
+    text += std::to_string(parts.Seconds);
+    text += '"';
+    return text;
+}
+
+} // namespace Rechn

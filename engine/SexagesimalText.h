@@ -1,0 +1,38 @@
+// SexagesimalText: an angle or hour value as whole part, unit, minutes and seconds.
+//
+// Text: W + unit + M + "'" + " " + S + '"', minutes and seconds without
+// leading zeros. unit is "° " (UTF-8) for angles or "h " for hours.
+//   Truncating: seconds cut toward zero, no carry.
+//   Rounding:   seconds rounded half to even; 60 s carry into the minutes,
+//               60 min into the whole part (360° and 24h are not wrapped).
+// A value between -1 and 0 keeps its sign: -0.5 gives -0° 30' 0".
+// Products are formed in extended precision, so that the truncating form of
+// 0.35 gives 0° 20' 59" (the stored value lies just below 0.35).
+//
+// SexagesimalParts returns the three numbers of the text (Whole with its sign
+// flag), for the angle entry's pre-filled fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Rechn {
+
+enum class SexagesimalForm { Truncating, Rounding };
+
+struct SexagesimalParts {
+    bool Negative = false; // the value is below zero
+    long long Whole = 0;   // magnitude of the whole part
+    int Minutes = 0;
+    int Seconds = 0;
+    // The whole part as written: "-12", "0", "-0", "51".
+    std::string WholeText() const;
+};
+
+SexagesimalParts SplitSexagesimal(double v, SexagesimalForm form);
+std::string SexagesimalText(double v, std::string_view unit, SexagesimalForm form);
+
+inline constexpr std::string_view DegreeUnit = "\u00B0 ";
+inline constexpr std::string_view HourUnit = "h ";
+
+} // namespace Rechn

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need,
+# but only when one of them is missing (a second run costs nothing).
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libnova-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev
+  fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick xdg-utils
+  desktop-file-utils poppler-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 \
+    install -y --no-install-recommends "${missing[@]}"
+fi
