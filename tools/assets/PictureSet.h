@@ -1,0 +1,29 @@
+// Every delivered picture, by file name, and the resource file that lists
+// them for the programs.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace AssetTools {
+
+struct DeliveredPicture {
+    QString FileName;                          // in assets/, e.g. "moon_map.png"
+    std::function<QImage(const QImage&)> Make; // from the Moon texture
+};
+
+// The delivered pictures in a fixed order.
+const std::vector<DeliveredPicture>& DeliveredPictures();
+
+// The Qt resource file listing the pictures (prefix "/", alias = file name).
+QString ResourceFileText();
+
+// Renders every picture from sourceFolder/moon_texture.png into
+// targetFolder and writes targetFolder/assets.qrc. Throws std::runtime_error
+// when the texture cannot be read or a file cannot be written.
+void WriteDeliveredPictures(const QString& sourceFolder, const QString& targetFolder);
+
+} // namespace AssetTools
