@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libnova-dev
   qt6-base-dev qt6-translations-l10n libgl-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick xdg-utils
-  desktop-file-utils poppler-utils
+  desktop-file-utils poppler-utils libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do

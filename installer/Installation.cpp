@@ -1,0 +1,323 @@
+#include "Installation.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Installer {
+
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return "/";
+}
+
+// The escapes of a quoted Exec argument, before the string rule.
+std::string QuoteExecArgument(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+} // namespace
+
+fs::path DefaultTargetBase() { return HomeFolder(); }
+
+fs::path InstallFolder(const fs::path& base) { return base / ProductFolderName; }
+
+fs::path ApplicationsFolder()
+{
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/')
+        return fs::path(dataHome) / "applications";
+    return fs::path(HomeFolder()) / ".local/share/applications";
+}
+
+bool IsAcceptablePath(const fs::path& path)
+{
+    for (const unsigned char c : path.native())
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    return !path.empty();
+}
+
+std::string DesktopStringValue(std::string_view text)
+{
+    std::string value;
+    for (const char c : text) {
+        if (c == '\\')
+            value += '\\';
+        value += c;
+    }
+    return value;
+}
+
+std::string DesktopExecArgument(std::string_view text)
+{
+    std::string withPercent;
+    for (const char c : QuoteExecArgument(text)) {
+        if (c == '%')
+            withPercent += '%';
+        withPercent += c;
+    }
+    return DesktopStringValue(withPercent);
+}
+
+std::string DesktopEntryText(const fs::path& installFolder)
+{
+    const fs::path program = installFolder / ProgramFileName;
+    const fs::path icon = installFolder / IconFileName;
+    std::string text;
+    text += "[Desktop Entry]\n";
+    text += "Type=Application\n";
+    text += "Name=Vorla-Nusk\n";
+    text += "Comment=Vorla-Nusk\n";
+    text += "Exec=" + DesktopExecArgument(program.native()) + "\n";
+    text += "Path=" + DesktopStringValue(installFolder.native()) + "\n";
+    text += "Icon=" + DesktopStringValue(icon.native()) + "\n";
+    text += "Terminal=false\n";
+    text += "Categories=Education;Astronomy;\n";
+    return text;
+}
+
+std::string ErrorReason(std::error_code error)
+{
+    switch (error.value()) {
+    case ENOENT:
+        return "Datei nicht gefunden";
+    case ENOTDIR:
+        return "Pfad nicht gefunden";
+    case EACCES:
+    case EPERM:
+        return "Zugriff verweigert";
+    case EEXIST:
+        return "Datei existiert bereits";
+    case EISDIR:
+        return "Ist ein Verzeichnis";
+    case ENOSPC:
+    case EDQUOT:
+        return "Nicht genügend Speicherplatz auf dem Datenträger";
+    case EROFS:
+        return "Der Datenträger ist schreibgeschützt";
+    case ENAMETOOLONG:
+        return "Dateiname zu lang";
+    default:
+        return "E/A-Fehler " + std::to_string(error.value());
+    }
+}
+
+std::error_code FileOperations::CreateDirectory(const fs::path& path)
+{
+    if (::mkdir(path.c_str(), 0755) != 0)
+        return LastError();
+    return {};
+}
+
+std::error_code FileOperations::CopyFile(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(from, error);
+    if (error)
+        return error;
+    if (fs::is_directory(status))
+        return std::make_error_code(std::errc::is_a_directory);
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    return error;
+}
+
+std::error_code FileOperations::SetPermissions(const fs::path& path, fs::perms mode)
+{
+    std::error_code error;
+    fs::permissions(path, mode, fs::perm_options::replace, error);
+    return error;
+}
+
+std::error_code FileOperations::WriteFile(const fs::path& path, std::string_view bytes, fs::perms mode)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (file < 0)
+        return LastError();
+    std::error_code error;
+    if (::fchmod(file, static_cast<mode_t>(mode)) != 0)
+        error = LastError();
+    while (!error && !bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno != EINTR)
+                error = LastError();
+            continue;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::close(file) != 0 && !error)
+        error = LastError();
+    return error;
+}
+
+std::error_code FileOperations::Rename(const fs::path& from, const fs::path& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return LastError();
+    return {};
+}
+
+std::error_code FileOperations::Remove(const fs::path& path)
+{
+    if (::remove(path.c_str()) != 0 && errno != ENOENT)
+        return LastError();
+    return {};
+}
+
+std::error_code FileOperations::RemoveAll(const fs::path& path)
+{
+    std::error_code error;
+    fs::remove_all(path, error);
+    return error;
+}
+
+FileOperations& SystemFileOperations()
+{
+    static FileOperations system;
+    return system;
+}
+
+Installation::Installation(fs::path sourceDir, const fs::path& targetBase, std::string iconBytes,
+                           FileOperations& files)
+    : files_(files), source_(std::move(sourceDir)), icon_(std::move(iconBytes))
+{
+    std::error_code ignored;
+    const fs::path base = targetBase.is_absolute() ? targetBase : fs::absolute(targetBase, ignored);
+    folder_ = InstallFolder(base.empty() ? targetBase : base);
+}
+
+bool Installation::Fail(std::string message)
+{
+    error_ = std::move(message);
+    return false;
+}
+
+bool Installation::CreateInstallFolder()
+{
+    static const std::string refusal = "Das Verzeichnis kann nicht angelegt werden!";
+    if (!IsAcceptablePath(folder_))
+        return Fail(refusal);
+    if (files_.CreateDirectory(folder_))
+        return Fail(refusal);
+    folderCreated_ = true;
+    return true;
+}
+
+bool Installation::CopyPayload()
+{
+    for (const PayloadFile& file : Payload) {
+        const fs::path target = folder_ / file.Target;
+        if (const std::error_code error = files_.CopyFile(source_ / file.Source, target))
+            return Fail("Die Datei " + std::string(file.Source) + " kann nicht kopiert werden: "
+                        + ErrorReason(error) + ".");
+        if (const std::error_code error = files_.SetPermissions(target, file.Mode))
+            return Fail("Die Zugriffsrechte der Datei " + std::string(file.Target)
+                        + " können nicht gesetzt werden: " + ErrorReason(error) + ".");
+    }
+    const std::error_code error = icon_.empty() ? std::make_error_code(std::errc::no_such_file_or_directory)
+                                                : files_.WriteFile(folder_ / IconFileName, icon_, DataMode);
+    if (error)
+        return Fail("Die Datei " + std::string(IconFileName) + " kann nicht angelegt werden: " + ErrorReason(error)
+                    + ".");
+    return true;
+}
+
+bool Installation::WriteShortcut(const fs::path& applicationsFolder)
+{
+    const fs::path shortcut = applicationsFolder / ShortcutFileName;
+    const auto failure = [&](std::error_code error) {
+        return Fail("Die Verknüpfung " + shortcut.native() + " kann nicht angelegt werden: " + ErrorReason(error)
+                    + ".");
+    };
+    if (!IsAcceptablePath(folder_))
+        return failure(std::make_error_code(std::errc::invalid_argument));
+
+    // The folders up to the applications folder, made where missing.
+    fs::path partial;
+    for (const fs::path& part : applicationsFolder) {
+        partial /= part;
+        std::error_code error;
+        const fs::file_status status = fs::status(partial, error);
+        if (status.type() == fs::file_type::not_found) {
+            if (const std::error_code made = files_.CreateDirectory(partial))
+                return Fail("Das Verzeichnis " + partial.native() + " kann nicht angelegt werden: "
+                            + ErrorReason(made) + ".");
+            createdDirectories_.push_back(partial);
+        } else if (error) {
+            return Fail("Das Verzeichnis " + partial.native() + " kann nicht angelegt werden: " + ErrorReason(error)
+                        + ".");
+        } else if (!fs::is_directory(status)) {
+            return Fail("Das Verzeichnis " + partial.native() + " kann nicht angelegt werden: "
+                        + ErrorReason(std::make_error_code(std::errc::file_exists)) + ".");
+        }
+    }
+
+    // A complete file under a name the menus ignore, then renamed over the
+    // entry: a failure never leaves half an entry behind.
+    const fs::path temporary = applicationsFolder / ("." + std::string(ShortcutFileName) + ".tmp");
+    temporaryShortcut_ = temporary;
+    if (const std::error_code error = files_.WriteFile(temporary, DesktopEntryText(folder_), DataMode))
+        return failure(error);
+    std::error_code ignored;
+    const bool existed = fs::symlink_status(shortcut, ignored).type() != fs::file_type::not_found;
+    if (const std::error_code error = files_.Rename(temporary, shortcut))
+        return failure(error);
+    temporaryShortcut_.clear();
+    if (!existed)
+        writtenShortcut_ = shortcut;
+    return true;
+}
+
+bool Installation::Rollback()
+{
+    std::string notes;
+    const auto note = [&](std::string_view kind, const fs::path& path, std::error_code error) {
+        notes += "\n\n" + std::string(kind) + " " + path.native() + " kann nicht entfernt werden: "
+                 + ErrorReason(error) + ".";
+    };
+    if (!temporaryShortcut_.empty())
+        if (const std::error_code error = files_.Remove(temporaryShortcut_))
+            note("Die Datei", temporaryShortcut_, error);
+    if (!writtenShortcut_.empty())
+        if (const std::error_code error = files_.Remove(writtenShortcut_))
+            note("Die Verknüpfung", writtenShortcut_, error);
+    // Folders made for the entry go only while empty: something else may
+    // have put files there in the meantime.
+    for (auto folder = createdDirectories_.rbegin(); folder != createdDirectories_.rend(); ++folder)
+        if (const std::error_code error = files_.Remove(*folder);
+            error && error != std::errc::directory_not_empty && error != std::errc::file_exists)
+            note("Das Verzeichnis", *folder, error);
+    if (folderCreated_)
+        if (const std::error_code error = files_.RemoveAll(folder_))
+            note("Das Verzeichnis", folder_, error);
+
+    temporaryShortcut_.clear();
+    writtenShortcut_.clear();
+    createdDirectories_.clear();
+    folderCreated_ = false;
+    error_ += notes;
+    return notes.empty();
+}
+
+} // namespace Installer

@@ -1,0 +1,163 @@
+// Installation: the installer's steps, without widgets.
+//
+// The installer copies the five payload files from its source folder (the
+// current directory at start) into the install folder <base>/Vorla-Nusk and
+// optionally writes a desktop entry (the menu shortcut) for the program.
+//
+//   Installer::Installation run(sourceDir, targetBase, iconBytes);
+//   if (!run.CreateInstallFolder())          -> "Das Verzeichnis kann nicht angelegt werden!"
+//   else if (!run.CopyPayload()
+//            || !run.WriteShortcut(Installer::ApplicationsFolder()))
+//       { run.Rollback(); show run.ErrorMessage(); }
+//
+// Every step is checked. A failing step leaves ErrorMessage() naming the file
+// and the reason in German ("Die Datei vorl.d03 kann nicht kopiert werden:
+// Datei nicht gefunden."); Rollback() then removes what this run created:
+// the install folder with everything in it, the desktop entry or its
+// temporary file, and the folders made for the desktop entry while still
+// empty. A folder that existed before the run is never touched: the install
+// folder must not exist yet, so an earlier installation stays as it was.
+//
+// All paths are byte paths (UTF-8 on our systems). File operations go through
+// FileOperations so that tests can make any single operation fail.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace Installer {
+
+namespace fs = std::filesystem;
+
+// One payload file: its name in the source folder, its name in the install
+// folder and the permissions it gets there (the program executable, the
+// data files and the manual readable and writable by the user).
+struct PayloadFile {
+    std::string_view Source;
+    std::string_view Target;
+    fs::perms Mode;
+};
+
+inline constexpr fs::perms ProgramMode = static_cast<fs::perms>(0755);
+inline constexpr fs::perms DataMode = static_cast<fs::perms>(0644);
+
+// In the order of copying.
+inline constexpr PayloadFile Payload[] = {
+    {"vorl.d01", "vorla", ProgramMode},       // the main program
+    {"vorl.d02", "vorla.ini", DataMode},      // the initial settings
+    {"vorl.d03", "objects.dat", DataMode},    // the formation catalogue
+    {"vorl.d04", "places.dat", DataMode},     // the place catalogue
+    {"vorl.d05", "manual.pdf", DataMode},     // the manual
+};
+
+inline constexpr std::string_view ProductFolderName = "Vorla-Nusk";
+inline constexpr std::string_view ProgramFileName = "vorla";
+inline constexpr std::string_view IconFileName = "vorla.png";
+inline constexpr std::string_view ShortcutFileName = "Vorla-Nusk.desktop";
+
+// The base folder offered at start: the user's home folder ($HOME, else the
+// password database's entry).
+fs::path DefaultTargetBase();
+
+// <base>/Vorla-Nusk ("/" gives "/Vorla-Nusk", "/opt/" gives "/opt/Vorla-Nusk").
+fs::path InstallFolder(const fs::path& base);
+
+// Where the user's desktop entries live: $XDG_DATA_HOME/applications when
+// XDG_DATA_HOME is an absolute path, else $HOME/.local/share/applications.
+fs::path ApplicationsFolder();
+
+// True when a path can be written into a desktop entry and shown in the
+// window: no control character (newline, carriage return, tab, ...).
+bool IsAcceptablePath(const fs::path& path);
+
+// The desktop entry's escaping rules.
+//   DesktopStringValue: a string value; "\" becomes "\\".
+//   DesktopExecArgument: one quoted argument of an Exec line as it stands in
+//     the file: double quotes around it; inside, '"', '`', '$' and '\' get a
+//     backslash; "%" becomes "%%"; then the string rule doubles every "\".
+//     "/a b/$x" -> "\"/a b/\\$x\"" (that is: "/a b/\\$x" in quotes).
+std::string DesktopStringValue(std::string_view text);
+std::string DesktopExecArgument(std::string_view text);
+
+// The whole desktop entry for a program installed in installFolder (an
+// absolute path without control characters), lines ending in "\n".
+std::string DesktopEntryText(const fs::path& installFolder);
+
+// The German reason for a failed file operation, without a full stop:
+// "Datei nicht gefunden", "Zugriff verweigert", ..., "E/A-Fehler <errno>".
+std::string ErrorReason(std::error_code error);
+
+// The file system as the installer uses it. Each operation reports failure
+// through its error code.
+class FileOperations {
+public:
+    virtual ~FileOperations() = default;
+    // Creates one folder; an existing folder (or file) of that name is an error.
+    virtual std::error_code CreateDirectory(const fs::path& path);
+    // Copies a regular file, replacing an existing target.
+    virtual std::error_code CopyFile(const fs::path& from, const fs::path& to);
+    virtual std::error_code SetPermissions(const fs::path& path, fs::perms mode);
+    // Writes bytes into a new or truncated file with the given permissions.
+    virtual std::error_code WriteFile(const fs::path& path, std::string_view bytes, fs::perms mode);
+    // Renames, replacing an existing file of the new name.
+    virtual std::error_code Rename(const fs::path& from, const fs::path& to);
+    // Removes a file or an empty folder; a missing one is no error.
+    virtual std::error_code Remove(const fs::path& path);
+    // Removes a folder with everything in it; a missing one is no error.
+    virtual std::error_code RemoveAll(const fs::path& path);
+};
+
+// The real file system.
+FileOperations& SystemFileOperations();
+
+class Installation {
+public:
+    // sourceDir holds the payload files; the install folder is
+    // InstallFolder(targetBase), made absolute against the current directory.
+    // iconBytes is the picture installed as vorla.png for the desktop entry.
+    Installation(fs::path sourceDir, const fs::path& targetBase, std::string iconBytes,
+                 FileOperations& files = SystemFileOperations());
+
+    const fs::path& Folder() const { return folder_; }
+
+    // Creates the install folder, one level only. Fails when it exists
+    // already, when the base folder is missing or not writable, or when the
+    // path holds a control character.
+    bool CreateInstallFolder();
+
+    // Copies the payload files in order (an existing target is replaced),
+    // gives each its permissions, then writes the icon. Stops at the first
+    // failure.
+    bool CopyPayload();
+
+    // Writes Vorla-Nusk.desktop into applicationsFolder (made when missing)
+    // through a temporary file, so that an existing entry is either replaced
+    // whole or left as it was.
+    bool WriteShortcut(const fs::path& applicationsFolder);
+
+    // Removes what this run created. False when something could not be
+    // removed; ErrorMessage() then says so in an added paragraph.
+    bool Rollback();
+
+    // The last failure's message, empty while nothing failed.
+    const std::string& ErrorMessage() const { return error_; }
+
+private:
+    bool Fail(std::string message);
+
+    FileOperations& files_;
+    fs::path source_;
+    fs::path folder_;
+    std::string icon_;
+    std::string error_;
+
+    bool folderCreated_ = false;
+    std::vector<fs::path> createdDirectories_; // for the desktop entry, outermost first
+    fs::path temporaryShortcut_;
+    fs::path writtenShortcut_;                 // only when this run created it
+};
+
+} // namespace Installer

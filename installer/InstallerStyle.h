@@ -1,0 +1,13 @@
+// The installer's look: the classic 8-point sans dialog font at 96 dpi
+// ("Liberation Sans" 8 pt, metrically Arial), German standard texts in the
+// folder dialog, and the application title "Vorla-Nusk INSTALLER".
+// Called by the program and by the window tests before the window is built.
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+inline const QString InstallerTitle = QStringLiteral("Vorla-Nusk INSTALLER");
+
+void ApplyInstallerStyle(QApplication& app);

@@ -1,0 +1,49 @@
+# Assembles the delivered package (run by the target vorla-package):
+#   cmake -DINSTALLER=<file> -DPROGRAM=<file> -DSETTINGS=<file> -DFORMATIONS=<file>
+#         -DPLACES=<file> -DMANUAL=<file> -DOUTPUT=<folder> -P MakePackage.cmake
+# OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer and vorl.d01 ... vorl.d05,
+# and OUTPUT/Vorla-Nusk.tar.gz the same folder. A missing file stops the
+# packing: an incomplete package would only fail later, on the user's machine.
+cmake_minimum_required(VERSION 3.25)
+
+set(sources "${PROGRAM}" "${SETTINGS}" "${FORMATIONS}" "${PLACES}" "${MANUAL}")
+set(names vorl.d01 vorl.d02 vorl.d03 vorl.d04 vorl.d05)
+set(meanings "the program vorla (target vorla)" "the settings vorla.ini" "the formation catalogue objects.dat"
+             "the place catalogue places.dat" "the manual manual.pdf (target manual)")
+
+set(missing "")
+if(NOT EXISTS "${INSTALLER}")
+  string(APPEND missing "\n  the installer (${INSTALLER})")
+endif()
+foreach(i RANGE 4)
+  list(GET sources ${i} source)
+  list(GET names ${i} name)
+  list(GET meanings ${i} meaning)
+  if(source STREQUAL "" OR NOT EXISTS "${source}")
+    string(APPEND missing "\n  ${name}: ${meaning} ${source}")
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "The package cannot be made; missing:${missing}")
+endif()
+
+set(folder "${OUTPUT}/Vorla-Nusk")
+file(REMOVE_RECURSE "${folder}")
+file(REMOVE "${OUTPUT}/Vorla-Nusk.tar.gz")
+file(MAKE_DIRECTORY "${folder}")
+
+file(COPY "${INSTALLER}" DESTINATION "${folder}"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+foreach(i RANGE 4)
+  list(GET sources ${i} source)
+  list(GET names ${i} name)
+  file(COPY_FILE "${source}" "${folder}/${name}")
+  file(CHMOD "${folder}/${name}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endforeach()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar czf Vorla-Nusk.tar.gz Vorla-Nusk
+  WORKING_DIRECTORY "${OUTPUT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Vorla-Nusk.tar.gz cannot be written: ${result}")
+endif()
+message(STATUS "Package: ${folder} and ${OUTPUT}/Vorla-Nusk.tar.gz")

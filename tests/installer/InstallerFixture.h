@@ -1,0 +1,133 @@
+// InstallerFixture: a scratch world for installer tests.
+//
+// A fresh temporary folder with
+//   home/        HOME (the default base folder)
+//   data/        XDG_DATA_HOME (its applications/ folder does not exist yet)
+//   source/      the five payload files, each with its own content; vorl.d01
+//                is a shell script that, when started, writes its working
+//                directory, its own path and its argument count into the file
+//                named by $VORLA_TEST_LOG.
+// HOME, XDG_DATA_HOME and VORLA_TEST_LOG point there while a test runs and
+// are restored afterwards.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+namespace InstallerTest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.native());
+}
+
+inline const std::string FakeProgram = "#!/bin/sh\n"
+                                       "pwd -P > \"$VORLA_TEST_LOG\"\n"
+                                       "printf '%s\\n' \"$0\" \"$#\" >> \"$VORLA_TEST_LOG\"\n";
+
+// Contents of vorl.d01 ... vorl.d05 (CR LF data lines as delivered).
+inline std::map<std::string, std::string> PayloadContents()
+{
+    return {
+        {"vorl.d01", FakeProgram},
+        {"vorl.d02", "Art\r\nSonneberg\r\n50,36\r\n11,17\r\n"},
+        {"vorl.d03", "objects\r\n"},
+        {"vorl.d04", "places\r\n"},
+        {"vorl.d05", "%PDF-1.4 manual\n"},
+    };
+}
+
+// Everything below a folder, as relative path -> content ("<dir>" for folders).
+inline std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).native();
+        files[name] = entry.is_directory() ? std::string("<dir>") : ReadAll(entry.path());
+    }
+    return files;
+}
+
+class ScratchWorld {
+public:
+    ScratchWorld()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vorla-installer-XXXXXX").native();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        root = fs::canonical(pattern);
+        home = root / "home";
+        dataHome = root / "data";
+        source = root / "source";
+        log = root / "started.log";
+        fs::create_directories(home);
+        fs::create_directories(dataHome);
+        fs::create_directories(source);
+        for (const auto& [name, content] : PayloadContents())
+            WriteAll(source / name, content);
+        Set("HOME", home.native());
+        Set("XDG_DATA_HOME", dataHome.native());
+        Set("VORLA_TEST_LOG", log.native());
+    }
+
+    ~ScratchWorld()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    ScratchWorld(const ScratchWorld&) = delete;
+    ScratchWorld& operator=(const ScratchWorld&) = delete;
+
+    void Set(const std::string& name, const std::string& value)
+    {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    void Unset(const std::string& name)
+    {
+        Set(name, "");
+        unsetenv(name.c_str());
+    }
+
+    fs::path applications() const { return dataHome / "applications"; }
+
+    fs::path root, home, dataHome, source, log;
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+} // namespace InstallerTest

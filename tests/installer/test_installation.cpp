@@ -1,0 +1,497 @@
+// The installer's steps in a scratch world (see InstallerFixture.h):
+//
+//   Installation run(source, base, icon);
+//   run.CreateInstallFolder(); run.CopyPayload(); run.WriteShortcut(apps);
+//   run.Rollback(); run.ErrorMessage();
+//   DesktopStringValue, DesktopExecArgument, DesktopEntryText,
+//   InstallFolder, ApplicationsFolder, DefaultTargetBase.
+//
+// The desktop entries written are checked by desktop-file-validate and
+// started through GLib's launcher (gio launch), which must start the
+// installed program in the install folder and nothing else.
+#include "InstallerFixture.h"
+
+#include "Installation.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+using namespace InstallerTest;
+using Installer::Installation;
+
+namespace {
+
+const std::string Refusal = "Das Verzeichnis kann nicht angelegt werden!";
+const std::string IconBytes = "\x89PNG icon bytes";
+
+std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+CommandResult RunCommand(const std::string& commandLine)
+{
+    CommandResult result;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+unsigned Mode(const fs::path& path) { return static_cast<unsigned>(fs::status(path).permissions()); }
+
+// The installer's order of steps: folder, payload, then the entry.
+bool Install(Installation& run, bool shortcut, const fs::path& applications)
+{
+    return run.CreateInstallFolder() && run.CopyPayload() && (!shortcut || run.WriteShortcut(applications));
+}
+
+// Replaces "{home}" and "{apps}" in an expected message.
+std::string Expand(std::string text, const ScratchWorld& world)
+{
+    for (const auto& [key, value] :
+         {std::pair<std::string, std::string>{"{home}", world.home.native()}, {"{apps}", world.applications().native()}})
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
+            text.replace(at, key.size(), value);
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Paths
+
+TEST(InstallerPaths, InstallFolderJoinsTheProductFolder)
+{
+    const struct {
+        const char* base;
+        const char* expected;
+    } rows[] = {
+        {"/", "/Vorla-Nusk"},
+        {"/opt", "/opt/Vorla-Nusk"},
+        {"/opt/", "/opt/Vorla-Nusk"},
+        {"/home/u/Mond Daten", "/home/u/Mond Daten/Vorla-Nusk"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Installer::InstallFolder(row.base), fs::path(row.expected)) << row.base;
+}
+
+TEST(InstallerPaths, HomeIsTheDefaultBaseAndXdgDataHomeHoldsTheEntries)
+{
+    ScratchWorld world;
+    EXPECT_EQ(Installer::DefaultTargetBase(), world.home);
+    EXPECT_EQ(Installer::ApplicationsFolder(), world.dataHome / "applications");
+
+    const struct {
+        const char* name;
+        std::optional<std::string> dataHome;
+        fs::path expected;
+    } rows[] = {
+        {"unset", std::nullopt, world.home / ".local/share/applications"},
+        {"empty", "", world.home / ".local/share/applications"},
+        {"relative (ignored)", "rel/data", world.home / ".local/share/applications"},
+        {"absolute", "/srv/data", "/srv/data/applications"},
+    };
+    for (const auto& row : rows) {
+        if (row.dataHome)
+            world.Set("XDG_DATA_HOME", *row.dataHome);
+        else
+            world.Unset("XDG_DATA_HOME");
+        EXPECT_EQ(Installer::ApplicationsFolder(), row.expected) << row.name;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Desktop entry text
+
+TEST(DesktopEntry, ValuesAreEscapedForTheEntryFile)
+{
+    // Expected values worked out by hand from the Desktop Entry rules: quote
+    // escapes first ('"', '`', '$', '\' get a backslash), "%" doubled, then
+    // the string rule doubles every backslash.
+    const struct {
+        const char* input;
+        const char* stringValue;
+        const char* execArgument;
+    } rows[] = {
+        {"/opt/Vorla-Nusk/vorla", "/opt/Vorla-Nusk/vorla", R"("/opt/Vorla-Nusk/vorla")"},
+        {"/a b/vorla", "/a b/vorla", R"("/a b/vorla")"},
+        {R"(/a"b/vorla)", R"(/a"b/vorla)", R"("/a\\"b/vorla")"},
+        {"/a`b/vorla", "/a`b/vorla", R"("/a\\`b/vorla")"},
+        {"/a$b/vorla", "/a$b/vorla", R"("/a\\$b/vorla")"},
+        {R"(/a\b/vorla)", R"(/a\\b/vorla)", R"("/a\\\\b/vorla")"},
+        {"/100%/vorla", "/100%/vorla", R"("/100%%/vorla")"},
+        {"/Müller/vorla", "/Müller/vorla", R"("/Müller/vorla")"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Installer::DesktopStringValue(row.input), row.stringValue) << row.input;
+        EXPECT_EQ(Installer::DesktopExecArgument(row.input), row.execArgument) << row.input;
+    }
+}
+
+TEST(DesktopEntry, WholeTextForAFolderWithABlankAndADollar)
+{
+    EXPECT_EQ(Installer::DesktopEntryText("/home/u/Mond $Daten/Vorla-Nusk"),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Vorla-Nusk\n"
+              "Comment=Vorla-Nusk\n"
+              "Exec=\"/home/u/Mond \\\\$Daten/Vorla-Nusk/vorla\"\n"
+              "Path=/home/u/Mond $Daten/Vorla-Nusk\n"
+              "Icon=/home/u/Mond $Daten/Vorla-Nusk/vorla.png\n"
+              "Terminal=false\n"
+              "Categories=Education;Astronomy;\n");
+}
+
+// ---------------------------------------------------------------------------
+// A normal installation
+
+TEST(Installation, CopiesThePayloadWithItsModesAndWritesTheEntry)
+{
+    ScratchWorld world;
+    // A copy from a read-only medium: the installed files must be writable.
+    for (const auto& [name, content] : PayloadContents())
+        fs::permissions(world.source / name, static_cast<fs::perms>(0444));
+
+    Installation run(world.source, world.home, IconBytes);
+    ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
+    EXPECT_EQ(run.ErrorMessage(), "");
+
+    const fs::path folder = world.home / "Vorla-Nusk";
+    EXPECT_EQ(run.Folder(), folder);
+    const auto payload = PayloadContents();
+    const struct {
+        const char* target;
+        std::string content;
+        unsigned mode;
+    } expected[] = {
+        {"vorla", payload.at("vorl.d01"), 0755},
+        {"vorla.ini", payload.at("vorl.d02"), 0644},
+        {"objects.dat", payload.at("vorl.d03"), 0644},
+        {"places.dat", payload.at("vorl.d04"), 0644},
+        {"manual.pdf", payload.at("vorl.d05"), 0644},
+        {"vorla.png", IconBytes, 0644},
+    };
+    for (const auto& file : expected) {
+        EXPECT_EQ(ReadAll(folder / file.target), file.content) << file.target;
+        EXPECT_EQ(Mode(folder / file.target), file.mode) << file.target;
+    }
+    EXPECT_EQ(Snapshot(folder).size(), std::size(expected)) << "nothing else in the install folder";
+
+    // The applications folder did not exist: it is made, and holds the entry only.
+    const auto entries = Snapshot(world.applications());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.begin()->first, "Vorla-Nusk.desktop");
+    EXPECT_EQ(entries.begin()->second, Installer::DesktopEntryText(folder));
+}
+
+TEST(Installation, WithoutTheShortcutNoEntryIsWritten)
+{
+    ScratchWorld world;
+    Installation run(world.source, world.home, IconBytes);
+    ASSERT_TRUE(Install(run, false, world.applications())) << run.ErrorMessage();
+    EXPECT_TRUE(fs::exists(world.home / "Vorla-Nusk" / "manual.pdf"));
+    EXPECT_EQ(Snapshot(world.dataHome), (std::map<std::string, std::string>{}));
+}
+
+TEST(Installation, AnOlderEntryIsReplacedWhole)
+{
+    ScratchWorld world;
+    fs::create_directories(world.applications());
+    WriteAll(world.applications() / "Vorla-Nusk.desktop", "old entry\n");
+    Installation run(world.source, world.home, IconBytes);
+    ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
+    EXPECT_EQ(ReadAll(world.applications() / "Vorla-Nusk.desktop"),
+              Installer::DesktopEntryText(world.home / "Vorla-Nusk"));
+    EXPECT_EQ(Snapshot(world.applications()).size(), 1u) << "no temporary file left";
+}
+
+// ---------------------------------------------------------------------------
+// The entry is valid and starts the right program in the right folder
+
+TEST(Installation, EntryIsValidAndStartsTheInstalledProgram)
+{
+    const std::string validator = DESKTOP_FILE_VALIDATE;
+    const std::string launcher = GIO_PROGRAM;
+    ASSERT_FALSE(validator.empty()) << "desktop-file-validate is missing (tools/setup.sh installs it)";
+
+    const struct {
+        const char* name;
+        const char* base; // below HOME
+        bool launch;      // GLib refuses to load an entry whose program path holds "%"
+    } rows[] = {
+        {"plain", "Programme", true},
+        {"blanks", "Mond Programme", true},
+        {"quotes and dollar", "Mond \"Programme\" $HOME", true},
+        {"backquote and command", "a `touch injected` $(touch injected2)", true},
+        {"backslashes", R"(a\b\\c)", true},
+        {"apostrophe and umlaut", "Müller's Programme", true},
+        {"percent", "100% Mond %f", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchWorld world;
+        const fs::path base = world.home / row.base;
+        fs::create_directories(base);
+        Installation run(world.source, base, IconBytes);
+        ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
+        const fs::path entry = world.applications() / "Vorla-Nusk.desktop";
+
+        const CommandResult validation = RunCommand(ShellQuoted(validator) + " " + ShellQuoted(entry.native()));
+        EXPECT_EQ(validation.exitCode, 0) << validation.output;
+        EXPECT_EQ(validation.output.find("error"), std::string::npos) << validation.output;
+
+        if (!row.launch)
+            continue;
+        ASSERT_FALSE(launcher.empty()) << "gio is missing (tools/setup.sh installs libglib2.0-bin)";
+        const CommandResult launch = RunCommand(ShellQuoted(launcher) + " launch " + ShellQuoted(entry.native()));
+        ASSERT_EQ(launch.exitCode, 0) << launch.output;
+
+        // The program reports: working directory, its path, argument count.
+        std::string report;
+        for (int wait = 0; wait < 500; ++wait) {
+            report = ReadAll(world.log);
+            if (std::count(report.begin(), report.end(), '\n') >= 3)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const fs::path folder = base / "Vorla-Nusk";
+        EXPECT_EQ(report, folder.native() + "\n" + (folder / "vorla").native() + "\n0\n");
+        for (const auto& item : fs::recursive_directory_iterator(world.root))
+            EXPECT_NE(item.path().filename().native().rfind("injected", 0), 0u) << item.path();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Refusals and failures: nothing of the failed run stays behind
+
+TEST(Installation, RefusedInstallFolderLeavesEverythingAsItWas)
+{
+    const struct {
+        const char* name;
+        std::function<fs::path(const ScratchWorld&)> prepare; // gives the base folder
+    } rows[] = {
+        {"install folder exists",
+         [](const ScratchWorld& w) {
+             fs::create_directories(w.home / "Vorla-Nusk");
+             WriteAll(w.home / "Vorla-Nusk" / "objects.dat", "my own formations\r\n");
+             WriteAll(w.home / "Vorla-Nusk" / "vorla.ini", "Alph\r\n");
+             return w.home;
+         }},
+        {"base folder missing", [](const ScratchWorld& w) { return w.home / "nowhere"; }},
+        {"base is a file",
+         [](const ScratchWorld& w) {
+             WriteAll(w.home / "file", "x");
+             return w.home / "file";
+         }},
+        {"newline in the folder",
+         [](const ScratchWorld& w) {
+             fs::create_directories(w.home / "a\nb");
+             return w.home / "a\nb";
+         }},
+        {"tab in the folder",
+         [](const ScratchWorld& w) {
+             fs::create_directories(w.home / "a\tb");
+             return w.home / "a\tb";
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchWorld world;
+        const fs::path base = row.prepare(world);
+        const auto before = Snapshot(world.root);
+
+        Installation run(world.source, base, IconBytes);
+        EXPECT_FALSE(run.CreateInstallFolder());
+        EXPECT_EQ(run.ErrorMessage(), Refusal);
+        EXPECT_TRUE(run.Rollback());
+        EXPECT_EQ(run.ErrorMessage(), Refusal);
+        EXPECT_EQ(Snapshot(world.root), before);
+    }
+}
+
+TEST(Installation, MissingPayloadFileFailsCleanly)
+{
+    for (const auto& [name, content] : PayloadContents()) {
+        SCOPED_TRACE(name);
+        ScratchWorld world;
+        fs::remove(world.source / name);
+        const auto before = Snapshot(world.root);
+
+        Installation run(world.source, world.home, IconBytes);
+        EXPECT_FALSE(Install(run, true, world.applications()));
+        EXPECT_EQ(run.ErrorMessage(), "Die Datei " + name + " kann nicht kopiert werden: Datei nicht gefunden.");
+        EXPECT_TRUE(run.Rollback());
+        EXPECT_EQ(Snapshot(world.root), before);
+    }
+}
+
+TEST(Installation, PayloadThatIsAFolderFailsCleanly)
+{
+    ScratchWorld world;
+    fs::remove(world.source / "vorl.d04");
+    fs::create_directory(world.source / "vorl.d04");
+    const auto before = Snapshot(world.root);
+    Installation run(world.source, world.home, IconBytes);
+    EXPECT_FALSE(Install(run, true, world.applications()));
+    EXPECT_EQ(run.ErrorMessage(), "Die Datei vorl.d04 kann nicht kopiert werden: Ist ein Verzeichnis.");
+    EXPECT_TRUE(run.Rollback());
+    EXPECT_EQ(Snapshot(world.root), before);
+}
+
+TEST(Installation, BlockedApplicationsFolderFailsCleanly)
+{
+    ScratchWorld world;
+    WriteAll(world.applications(), "not a folder");
+    const auto before = Snapshot(world.root);
+    Installation run(world.source, world.home, IconBytes);
+    EXPECT_FALSE(Install(run, true, world.applications()));
+    EXPECT_EQ(run.ErrorMessage(),
+              Expand("Das Verzeichnis {apps} kann nicht angelegt werden: Datei existiert bereits.", world));
+    EXPECT_TRUE(run.Rollback());
+    EXPECT_EQ(Snapshot(world.root), before);
+}
+
+namespace {
+
+// Makes one operation on one file fail with a given error number; everything
+// else goes to the real file system.
+class FaultyFiles : public Installer::FileOperations {
+public:
+    enum class Op { CreateDirectory, CopyFile, SetPermissions, WriteFile, Rename, RemoveAll };
+
+    FaultyFiles(Op op, std::string fileName, int error) : op_(op), fileName_(std::move(fileName)), error_(error) {}
+
+    std::error_code CreateDirectory(const fs::path& path) override
+    {
+        return Fault(Op::CreateDirectory, path) ? Error() : FileOperations::CreateDirectory(path);
+    }
+    std::error_code CopyFile(const fs::path& from, const fs::path& to) override
+    {
+        return Fault(Op::CopyFile, from) ? Error() : FileOperations::CopyFile(from, to);
+    }
+    std::error_code SetPermissions(const fs::path& path, fs::perms mode) override
+    {
+        return Fault(Op::SetPermissions, path) ? Error() : FileOperations::SetPermissions(path, mode);
+    }
+    std::error_code WriteFile(const fs::path& path, std::string_view bytes, fs::perms mode) override
+    {
+        if (Fault(Op::WriteFile, path)) {
+            // A half-written file, as a full disk leaves it.
+            FileOperations::WriteFile(path, bytes.substr(0, bytes.size() / 2), mode);
+            return Error();
+        }
+        return FileOperations::WriteFile(path, bytes, mode);
+    }
+    std::error_code Rename(const fs::path& from, const fs::path& to) override
+    {
+        return Fault(Op::Rename, to) ? Error() : FileOperations::Rename(from, to);
+    }
+    std::error_code RemoveAll(const fs::path& path) override
+    {
+        return Fault(Op::RemoveAll, path) ? Error() : FileOperations::RemoveAll(path);
+    }
+
+private:
+    bool Fault(Op op, const fs::path& path) const { return op == op_ && path.filename() == fileName_; }
+    std::error_code Error() const { return {error_, std::generic_category()}; }
+
+    Op op_;
+    std::string fileName_;
+    int error_;
+};
+
+} // namespace
+
+TEST(Installation, EveryFailingStepIsReportedAndUndone)
+{
+    using Op = FaultyFiles::Op;
+    const struct {
+        const char* name;
+        Op op;
+        const char* file;
+        int error;
+        const char* message;
+    } rows[] = {
+        {"program not copied", Op::CopyFile, "vorl.d01", EACCES,
+         "Die Datei vorl.d01 kann nicht kopiert werden: Zugriff verweigert."},
+        {"manual not copied, disk full", Op::CopyFile, "vorl.d05", ENOSPC,
+         "Die Datei vorl.d05 kann nicht kopiert werden: Nicht genügend Speicherplatz auf dem Datenträger."},
+        {"program not executable", Op::SetPermissions, "vorla", EPERM,
+         "Die Zugriffsrechte der Datei vorla können nicht gesetzt werden: Zugriff verweigert."},
+        {"catalogue stays read-only", Op::SetPermissions, "objects.dat", EROFS,
+         "Die Zugriffsrechte der Datei objects.dat können nicht gesetzt werden: Der Datenträger ist "
+         "schreibgeschützt."},
+        {"icon not written", Op::WriteFile, "vorla.png", EIO,
+         "Die Datei vorla.png kann nicht angelegt werden: E/A-Fehler 5."},
+        {"applications folder not made", Op::CreateDirectory, "applications", EACCES,
+         "Das Verzeichnis {apps} kann nicht angelegt werden: Zugriff verweigert."},
+        {"entry not written", Op::WriteFile, ".Vorla-Nusk.desktop.tmp", ENOSPC,
+         "Die Verknüpfung {apps}/Vorla-Nusk.desktop kann nicht angelegt werden: Nicht genügend Speicherplatz auf "
+         "dem Datenträger."},
+        {"entry not renamed", Op::Rename, "Vorla-Nusk.desktop", EIO,
+         "Die Verknüpfung {apps}/Vorla-Nusk.desktop kann nicht angelegt werden: E/A-Fehler 5."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchWorld world;
+        const auto before = Snapshot(world.root);
+        FaultyFiles files(row.op, row.file, row.error);
+
+        Installation run(world.source, world.home, IconBytes, files);
+        EXPECT_FALSE(Install(run, true, world.applications()));
+        EXPECT_EQ(run.ErrorMessage(), Expand(row.message, world));
+        EXPECT_TRUE(run.Rollback());
+        EXPECT_EQ(Snapshot(world.root), before) << "the applications folder, made by the run, goes too";
+    }
+}
+
+TEST(Installation, FailedEntryKeepsTheOlderEntry)
+{
+    ScratchWorld world;
+    fs::create_directories(world.applications());
+    WriteAll(world.applications() / "Vorla-Nusk.desktop", "old entry\n");
+    WriteAll(world.applications() / "other.desktop", "other\n");
+    const auto before = Snapshot(world.root);
+    FaultyFiles files(FaultyFiles::Op::Rename, "Vorla-Nusk.desktop", EIO);
+
+    Installation run(world.source, world.home, IconBytes, files);
+    EXPECT_FALSE(Install(run, true, world.applications()));
+    EXPECT_TRUE(run.Rollback());
+    EXPECT_EQ(Snapshot(world.root), before);
+}
+
+TEST(Installation, RollbackThatCannotRemoveTheFolderSaysSo)
+{
+    ScratchWorld world;
+    fs::remove(world.source / "vorl.d03");
+    FaultyFiles files(FaultyFiles::Op::RemoveAll, "Vorla-Nusk", EBUSY);
+
+    Installation run(world.source, world.home, IconBytes, files);
+    EXPECT_FALSE(Install(run, true, world.applications()));
+    EXPECT_FALSE(run.Rollback());
+    EXPECT_EQ(run.ErrorMessage(), Expand("Die Datei vorl.d03 kann nicht kopiert werden: Datei nicht gefunden.\n\n"
+                                         "Das Verzeichnis {home}/Vorla-Nusk kann nicht entfernt werden: "
+                                         "E/A-Fehler 16.",
+                                         world));
+}
