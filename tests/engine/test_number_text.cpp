@@ -1,0 +1,112 @@
+// FloatToText / TextToFloat / TextToInteger: the German number texts.
+#include "NumberText.h"
+#include "RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Rechn;
+
+TEST(FloatToText, GeneralFormatWithDecimalComma)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {-1.5, "-1,5"},
+        {50.7741, "50,7741"},
+        {0.1 + 0.2, "0,3"},              // 15 significant digits hide the binary noise
+        {2453070.338, "2453070,338"},
+        {57.759024, "57,759024"},
+        {-33.87, "-33,87"},
+        {1.0 / 3.0, "0,333333333333333"},
+        {0.00001, "0,00001"},
+        {0.000001, "1E-6"},               // below 1e-5: scientific
+        {0.0001234, "0,0001234"},
+        {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1,23456789012346E15"},
+        {1e20, "1E20"},
+        {-2.5e-7, "-2,5E-7"},
+        {9.9999999999999999, "10"},       // rounding to 15 digits carries
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToText(c.value), c.text) << "value " << c.value;
+}
+
+TEST(FloatToText, RoundTripsThroughTextToFloatWithin15Digits)
+{
+    for (double v : {51.5, -0.5, 6.33333333333333, 1738000.0, 0.35, -179.999999}) {
+        const double back = TextToFloat(FloatToText(v));
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << v;
+    }
+}
+
+TEST(TextToFloat, AcceptsTheStrictGermanForms)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"50,7741", 50.7741}, {"-33,5", -33.5},   {"+2", 2.0},      {"  7,25  ", 7.25}, {",5", 0.5},
+        {"5,", 5.0},          {"1E3", 1000.0},    {"1,5e-2", 0.015}, {"-0", -0.0},      {"0", 0.0},
+        {"12E+2", 1200.0},    {"007", 7.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(TextToFloat(c.text), c.value) << c.text;
+}
+
+TEST(TextToFloat, RejectsEverythingElseWithTheRuntimeMessage)
+{
+    const char* bad[] = {"50.7741", "1.000,5", "", " ", ",", "-", "abc", "5 m", "5,5,5", "1E", "1e+", "--5",
+                         "5-",      "1 000",   "\t5", "0x10", "1e999"};
+    for (const char* text : bad) {
+        try {
+            TextToFloat(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' ist kein gültiger Gleitkommawert");
+        }
+    }
+}
+
+TEST(TextToInteger, DecimalWithinThirtyTwoBits)
+{
+    EXPECT_EQ(TextToInteger("07"), 7);
+    EXPECT_EQ(TextToInteger(" -12"), -12);
+    EXPECT_EQ(TextToInteger("+5"), 5);
+    EXPECT_EQ(TextToInteger("2147483647"), 2147483647);
+    EXPECT_EQ(TextToInteger("-2147483648"), std::numeric_limits<std::int32_t>::min());
+    for (const char* text : {"", "7 ", "1,5", "x", "2147483648", "-", "99999999999999999999"}) {
+        try {
+            TextToInteger(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' ist kein gültiger Integerwert");
+        }
+    }
+}
+
+TEST(IsWholeNumberText, SignAndDigitsOnly)
+{
+    EXPECT_TRUE(IsWholeNumberText("1200"));
+    EXPECT_TRUE(IsWholeNumberText("-40"));
+    EXPECT_TRUE(IsWholeNumberText("+0"));
+    EXPECT_FALSE(IsWholeNumberText("1200 m"));
+    EXPECT_FALSE(IsWholeNumberText(""));
+    EXPECT_FALSE(IsWholeNumberText("12,5"));
+    EXPECT_FALSE(IsWholeNumberText(" 12"));
+    EXPECT_FALSE(IsWholeNumberText("-"));
+}
+
+TEST(RuntimeErrorTexts, FileErrors)
+{
+    EXPECT_STREQ(FileNotFoundError().what(), "Datei nicht gefunden");
+    EXPECT_STREQ(InOutError(106).what(), "E/A-Fehler 106");
+}

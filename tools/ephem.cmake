@@ -1,0 +1,1 @@
+# vorla-ephem: the Moon report on the command line.
