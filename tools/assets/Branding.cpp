@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace AssetTools {
@@ -48,11 +50,22 @@ void DrawGlow(QPainter& painter, QPointF centre, double radius, int strength)
     painter.drawEllipse(centre, radius * 1.6, radius * 1.6);
 }
 
-void DrawMoon(QPainter& painter, const QImage& texture, QPointF centre, double radius)
+// The Moon from the map texture, brightened by gain (small pictures need a
+// brighter Moon to stand out from the night sky).
+void DrawMoon(QPainter& painter, const QImage& texture, QPointF centre, double radius, double gain)
 {
     const int side = int(std::ceil(radius * 2.0)) + 3;
     const QPointF local(side / 2.0, side / 2.0);
-    const QImage disc = RenderMoonDisc(texture, QSize(side, side), local, radius);
+    QImage disc = RenderMoonDisc(texture, QSize(side, side), local, radius);
+    for (int row = 0; row < disc.height(); ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(disc.scanLine(row));
+        for (int column = 0; column < disc.width(); ++column) {
+            const QRgb p = line[column];
+            const int alpha = qAlpha(p);
+            auto brighter = [&](int channel) { return std::min(alpha, int(std::lround(channel * gain))); };
+            line[column] = qRgba(brighter(qRed(p)), brighter(qGreen(p)), brighter(qBlue(p)), alpha);
+        }
+    }
     painter.drawImage(QPointF(centre.x() - local.x(), centre.y() - local.y()), disc);
 }
 
@@ -114,7 +127,7 @@ QImage MakeInstallerBackground(const QImage& texture)
     DrawStars(painter, random, QRectF(0, 0, 401, 172), 150, {title, QRectF(InstallerControlPanel)},
               moonCentre, moonRadius * 1.5);
     DrawGlow(painter, moonCentre, moonRadius, 70);
-    DrawMoon(painter, texture, moonCentre, moonRadius);
+    DrawMoon(painter, texture, moonCentre, moonRadius, 1.15);
 
     QFont name("Liberation Sans");
     name.setBold(true);
@@ -169,7 +182,7 @@ QImage MakeLogo(const QImage& texture)
     DrawStars(painter, random, QRectF(4, 4, 212, 82), 45, {QRectF(84, 18, 132, 58)}, moonCentre,
               moonRadius * 1.35);
     DrawGlow(painter, moonCentre, moonRadius, 55);
-    DrawMoon(painter, texture, moonCentre, moonRadius);
+    DrawMoon(painter, texture, moonCentre, moonRadius, 1.25);
     painter.setClipping(false);
 
     const QString name = QStringLiteral("Vorla-Nusk");
@@ -208,7 +221,7 @@ QImage MakeWindowIcon(const QImage& texture, int side)
     const double moonRadius = 23.5 * s;
     painter.setClipPath(plate);
     DrawGlow(painter, moonCentre, moonRadius, 60);
-    DrawMoon(painter, texture, moonCentre, moonRadius);
+    DrawMoon(painter, texture, moonCentre, moonRadius, 1.4);
     painter.end();
     return icon;
 }

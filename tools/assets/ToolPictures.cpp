@@ -177,12 +177,19 @@ QImage MakeToolNew()
     const QPointF crater(13.5, 17.5);
     p.setPen(Outline(1.2));
     p.setBrush(MoonFill);
-    p.drawEllipse(crater, 7.5, 6.5);
+    p.drawEllipse(crater, 7.0, 7.0);
     p.setPen(Qt::NoPen);
     p.setBrush(MoonCrater);
-    p.drawEllipse(QPointF(crater.x() + 0.8, crater.y() + 0.4), 5.0, 4.2);
-    p.setBrush(QColor(150, 140, 112));
-    p.drawChord(QRectF(crater.x() - 4.2, crater.y() - 3.8, 10, 8.4), 60 * 16, 160 * 16);
+    p.drawEllipse(crater, 4.8, 4.8);
+    // The inner wall facing away from the Sun lies in shadow.
+    p.setBrush(QColor(128, 118, 92));
+    QPainterPath floor;
+    floor.addEllipse(crater, 4.8, 4.8);
+    QPainterPath lit;
+    lit.addEllipse(QPointF(crater.x() + 1.8, crater.y() + 0.8), 4.6, 4.6);
+    p.drawPath(floor.subtracted(lit));
+    p.setBrush(QColor(247, 243, 228));
+    p.drawEllipse(QPointF(crater.x() + 1.0, crater.y() + 0.5), 1.2, 1.2);
     // The dotted marking frame round it.
     QPen dotted(Frame, 1.5, Qt::CustomDashLine, Qt::FlatCap);
     dotted.setDashPattern({1.5, 1.5});
@@ -240,24 +247,26 @@ QImage MakeToolPhysical()
 {
     Canvas canvas;
     QPainter& p = canvas.Painter();
-    DrawFlatMoon(p, QPointF(15.0, 17.0), 9.0);
+    const QPointF centre(15.5, 17.0);
+    DrawFlatMoon(p, centre, 8.0);
     // Libration: the disc rocks east-west (arc above) and north-south (arc
     // on the right); both arrows point both ways.
-    const QPen arrowPen(Blue, 1.8, Qt::SolidLine, Qt::FlatCap);
-    p.setPen(arrowPen);
+    const double ringRadius = 12.8;
+    p.setPen(QPen(Blue, 2.0, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
-    const QRectF ring(2.0, 4.0, 26.0, 26.0);
-    p.drawArc(ring, 62 * 16, 58 * 16);   // from about 62° to 120° (top)
-    p.drawArc(ring, -28 * 16, 56 * 16);  // from -28° to 28° (right)
+    const QRectF ring(centre.x() - ringRadius, centre.y() - ringRadius, 2 * ringRadius, 2 * ringRadius);
+    p.drawArc(ring, 58 * 16, 64 * 16);  // top, 58° to 122°
+    p.drawArc(ring, -32 * 16, 64 * 16); // right, -32° to 32°
     auto onRing = [&](double angleDeg) {
         const double a = angleDeg * M_PI / 180.0;
-        return QPointF(ring.center().x() + 13.0 * std::cos(a), ring.center().y() - 13.0 * std::sin(a));
+        return QPointF(centre.x() + ringRadius * std::cos(a), centre.y() - ringRadius * std::sin(a));
     };
-    // Tangential heads at both ends of each arc.
-    DrawArrowHead(p, onRing(128), 128 + 90, 4.5, Blue);
-    DrawArrowHead(p, onRing(54), 54 - 90, 4.5, Blue);
-    DrawArrowHead(p, onRing(36), 36 + 90, 4.5, Blue);
-    DrawArrowHead(p, onRing(-36), -36 - 90, 4.5, Blue);
+    // Heads tangent to the ring, just beyond each end of the arcs.
+    constexpr double head = 6.0;
+    DrawArrowHead(p, onRing(136), 136 + 90, head, Blue);
+    DrawArrowHead(p, onRing(44), 44 - 90, head, Blue);
+    DrawArrowHead(p, onRing(46), 46 + 90, head, Blue);
+    DrawArrowHead(p, onRing(-46), -46 - 90, head, Blue);
     return canvas.Finish();
 }
 
