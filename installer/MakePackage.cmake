@@ -32,7 +32,8 @@ file(REMOVE_RECURSE "${folder}")
 file(REMOVE "${OUTPUT}/Vorla-Nusk.tar.gz")
 file(MAKE_DIRECTORY "${folder}")
 
-file(COPY "${INSTALLER}" DESTINATION "${folder}"
+file(COPY_FILE "${INSTALLER}" "${folder}/Vorla_Nusk_Installer")
+file(CHMOD "${folder}/Vorla_Nusk_Installer"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 foreach(i RANGE 4)
   list(GET sources ${i} source)

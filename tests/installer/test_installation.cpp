@@ -495,3 +495,55 @@ TEST(Installation, RollbackThatCannotRemoveTheFolderSaysSo)
                                          "E/A-Fehler 16.",
                                          world));
 }
+
+// ---------------------------------------------------------------------------
+// The package made by the target vorla-package holds what the installer takes
+
+TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
+{
+    ScratchWorld world;
+    const fs::path inputs = world.root / "built";
+    fs::create_directories(inputs);
+    const std::map<std::string, std::string> built = {
+        {"installer", "installer program"}, {"vorla", FakeProgram},      {"vorla.ini", "Art\r\n"},
+        {"objects.dat", "objects\r\n"},     {"places.dat", "places\r\n"}, {"manual.pdf", "%PDF manual"},
+    };
+    for (const auto& [name, content] : built)
+        WriteAll(inputs / name, content);
+    const auto pack = [&](const std::string& manual) {
+        return RunCommand(ShellQuoted(CMAKE_PROGRAM) + " -DINSTALLER=" + ShellQuoted((inputs / "installer").native())
+                          + " -DPROGRAM=" + ShellQuoted((inputs / "vorla").native())
+                          + " -DSETTINGS=" + ShellQuoted((inputs / "vorla.ini").native())
+                          + " -DFORMATIONS=" + ShellQuoted((inputs / "objects.dat").native())
+                          + " -DPLACES=" + ShellQuoted((inputs / "places.dat").native())
+                          + " -DMANUAL=" + ShellQuoted(manual) + " -DOUTPUT=" + ShellQuoted((world.root / "out").native())
+                          + " -P " + ShellQuoted(PACKAGE_SCRIPT));
+    };
+
+    // Without the manual there is no package.
+    const CommandResult refused = pack("");
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.output.find("vorl.d05"), std::string::npos) << refused.output;
+    EXPECT_FALSE(fs::exists(world.root / "out" / "Vorla-Nusk"));
+
+    const CommandResult made = pack((inputs / "manual.pdf").native());
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const fs::path package = world.root / "out" / "Vorla-Nusk";
+    EXPECT_EQ(Snapshot(package), (std::map<std::string, std::string>{{"Vorla_Nusk_Installer", "installer program"},
+                                                                     {"vorl.d01", built.at("vorla")},
+                                                                     {"vorl.d02", built.at("vorla.ini")},
+                                                                     {"vorl.d03", built.at("objects.dat")},
+                                                                     {"vorl.d04", built.at("places.dat")},
+                                                                     {"vorl.d05", built.at("manual.pdf")}}));
+    EXPECT_EQ(Mode(package / "Vorla_Nusk_Installer") & 0111, 0111u);
+    const CommandResult listing = RunCommand("tar tzf " + ShellQuoted((world.root / "out/Vorla-Nusk.tar.gz").native()));
+    EXPECT_EQ(listing.exitCode, 0) << listing.output;
+    for (const char* name : {"Vorla_Nusk_Installer", "vorl.d01", "vorl.d05"})
+        EXPECT_NE(listing.output.find(std::string("Vorla-Nusk/") + name), std::string::npos) << name;
+
+    // The installer takes the package folder as its source.
+    Installation run(package, world.home, IconBytes);
+    ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
+    for (const char* name : {"vorla", "vorla.ini", "objects.dat", "places.dat", "manual.pdf"})
+        EXPECT_EQ(ReadAll(world.home / "Vorla-Nusk" / name), built.at(name)) << name;
+}
