@@ -59,30 +59,33 @@ std::string Utf8ToCp1252(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        int length = 1;
-        char32_t cp = b;
-        if (b >= 0xF0) {
-            length = 4;
-            cp = b & 0x07;
-        } else if (b >= 0xE0) {
-            length = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xC0) {
-            length = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0x80) {
-            out += '?'; // a stray continuation byte
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
             ++i;
             continue;
         }
-        if (i + length > utf8.size()) {
-            out += '?';
-            break;
+        // Lead bytes C2-DF, E0-EF, F0-F4; anything else is no character.
+        const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
+                                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                : 0;
+        char32_t cp = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        std::size_t k = 1;
+        for (; length != 0 && k < length && i + k < utf8.size(); ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80)
+                break;
+            cp = (cp << 6) | (next & 0x3F);
         }
-        for (int k = 1; k < length; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out += ByteOf(cp);
+        if (length == 0 || k < length) {
+            out += '?'; // a stray, cut or broken sequence: one '?' for its lead byte
+            ++i;
+            continue;
+        }
+        constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        const bool valid = cp >= Smallest[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        out += valid ? ByteOf(cp) : '?';
         i += length;
     }
     return out;

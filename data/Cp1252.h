@@ -5,7 +5,8 @@
 // same value, 0x80-0x9F to the Windows-1252 characters (Euro sign, quotes,
 // dashes ...), and the five bytes Windows-1252 leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) to the C1 controls of the same value. Utf8ToCp1252 maps
-// each of those code points back to its byte; any other character becomes '?'.
+// each of those code points back to its byte; any other character, and each
+// byte of a broken UTF-8 sequence, becomes '?'.
 #pragma once
 
 #include <string>

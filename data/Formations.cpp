@@ -1,0 +1,165 @@
+#include "Formations.h"
+
+#include "TextFile.h"
+
+#include <string_view>
+
+namespace DataFiles {
+
+namespace {
+
+const char* const FormationsName = "objects.dat";
+const char* const FormationsTemporaryName = "objects2.dat";
+constexpr char UserDefinedKind = '2';
+
+// One record as read, its texts pointing into the file's bytes (lookups scan
+// the whole file and copy only the record they deliver).
+struct RecordView {
+    int Left = 0;
+    int Right = 0;
+    int Top = 0;
+    int Bottom = 0;
+    std::string_view Name;
+    std::string_view SelenographicLatitude;
+    std::string_view SelenographicLongitude;
+    std::string_view HeightText;
+    std::array<std::string_view, 3> Description;
+    char Kind = '\0';
+};
+
+// Twelve lines; lines missing at the end of the file give zeros and empty texts.
+RecordView ReadRecord(LineReader& reader)
+{
+    RecordView record;
+    record.Left = reader.ReadInteger();
+    record.Right = reader.ReadInteger();
+    record.Top = reader.ReadInteger();
+    record.Bottom = reader.ReadInteger();
+    record.Name = reader.ReadLine();
+    record.SelenographicLatitude = reader.ReadLine();
+    record.SelenographicLongitude = reader.ReadLine();
+    record.HeightText = reader.ReadLine();
+    for (std::string_view& line : record.Description)
+        line = reader.ReadLine();
+    const std::string_view kindLine = reader.ReadLine();
+    record.Kind = kindLine.empty() ? '\0' : kindLine.front();
+    return record;
+}
+
+FormationRecord ToRecord(const RecordView& view)
+{
+    FormationRecord record;
+    record.Left = view.Left;
+    record.Right = view.Right;
+    record.Top = view.Top;
+    record.Bottom = view.Bottom;
+    record.Name = view.Name;
+    record.SelenographicLatitude = view.SelenographicLatitude;
+    record.SelenographicLongitude = view.SelenographicLongitude;
+    record.HeightText = view.HeightText;
+    for (std::size_t i = 0; i < record.Description.size(); ++i)
+        record.Description[i] = view.Description[i];
+    record.Kind = view.Kind;
+    return record;
+}
+
+RecordView ToView(const FormationRecord& record)
+{
+    RecordView view;
+    view.Left = record.Left;
+    view.Right = record.Right;
+    view.Top = record.Top;
+    view.Bottom = record.Bottom;
+    view.Name = record.Name;
+    view.SelenographicLatitude = record.SelenographicLatitude;
+    view.SelenographicLongitude = record.SelenographicLongitude;
+    view.HeightText = record.HeightText;
+    for (std::size_t i = 0; i < view.Description.size(); ++i)
+        view.Description[i] = record.Description[i];
+    view.Kind = record.Kind;
+    return view;
+}
+
+void WriteRecord(LineWriter& writer, const RecordView& record)
+{
+    writer.WriteInteger(record.Left);
+    writer.WriteInteger(record.Right);
+    writer.WriteInteger(record.Top);
+    writer.WriteInteger(record.Bottom);
+    writer.WriteLine(record.Name);
+    writer.WriteLine(record.SelenographicLatitude);
+    writer.WriteLine(record.SelenographicLongitude);
+    writer.WriteLine(record.HeightText);
+    for (const std::string_view line : record.Description)
+        writer.WriteLine(line);
+    // An empty line 12 reads as '\0' and is written back empty, not as a NUL byte.
+    const bool noKind = record.Kind == '\0' || record.Kind == '\n';
+    writer.WriteLine(noKind ? std::string_view() : std::string_view(&record.Kind, 1));
+}
+
+template <typename Predicate>
+std::optional<FormationRecord> FindFirst(const std::filesystem::path& folder, Predicate matches)
+{
+    const std::string bytes = ReadWholeFile(folder / FormationsName);
+    LineReader reader(bytes);
+    while (!reader.OnlyEmptyLinesRemain()) {
+        const RecordView record = ReadRecord(reader);
+        if (matches(record))
+            return ToRecord(record);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> ListFormationNames(const std::filesystem::path& folder)
+{
+    const std::string bytes = ReadWholeFile(folder / FormationsName);
+    LineReader reader(bytes);
+    std::vector<std::string> names;
+    while (!reader.OnlyEmptyLinesRemain()) {
+        // The frame and the fields after the name are skipped unread.
+        for (int line = 1; line <= 4; ++line)
+            reader.SkipLine();
+        names.emplace_back(reader.ReadLine());
+        for (int line = 6; line <= 12; ++line)
+            reader.SkipLine();
+    }
+    return names;
+}
+
+std::optional<FormationRecord> FindFormationAt(const std::filesystem::path& folder, int column, int row)
+{
+    return FindFirst(folder, [&](const RecordView& record) {
+        return record.Left <= column && column <= record.Right && record.Top <= row && row <= record.Bottom;
+    });
+}
+
+std::optional<FormationRecord> FindFormationByName(const std::filesystem::path& folder,
+                                                   const std::string& name)
+{
+    return FindFirst(folder, [&](const RecordView& record) { return record.Name == name; });
+}
+
+void AppendFormation(const std::filesystem::path& folder, const FormationRecord& record)
+{
+    LineWriter writer;
+    WriteRecord(writer, ToView(record));
+    AppendToFile(folder / FormationsName, writer.Text());
+}
+
+void RemoveFormation(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::string bytes = ReadWholeFile(folder / FormationsName);
+    LineReader reader(bytes);
+    LineWriter writer;
+    while (!reader.OnlyEmptyLinesRemain()) {
+        const RecordView record = ReadRecord(reader);
+        if (record.Kind == UserDefinedKind && record.Name == name)
+            continue; // delivered formations of that name stay
+        WriteRecord(writer, record);
+    }
+    ReplaceFile(folder, FormationsName, FormationsTemporaryName, writer.Text());
+}
+
+} // namespace DataFiles

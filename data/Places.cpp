@@ -1,0 +1,97 @@
+#include "Places.h"
+
+#include "TextFile.h"
+
+namespace DataFiles {
+
+namespace {
+
+const char* const PlacesName = "places.dat";
+const char* const PlacesTemporaryName = "places2.dat";
+
+struct PlaceRecord {
+    std::string_view Name;
+    std::string_view LatitudeText;
+    std::string_view LongitudeText;
+};
+
+// Three lines; lines missing at the end of the file are empty.
+PlaceRecord ReadRecord(LineReader& reader)
+{
+    PlaceRecord record;
+    record.Name = reader.ReadLine();
+    record.LatitudeText = reader.ReadLine();
+    record.LongitudeText = reader.ReadLine();
+    return record;
+}
+
+void WriteRecord(LineWriter& writer, const PlaceRecord& record)
+{
+    writer.WriteLine(record.Name);
+    writer.WriteLine(record.LatitudeText);
+    writer.WriteLine(record.LongitudeText);
+}
+
+// Rewrites the catalogue; every record named `name` is replaced by
+// `replacement` or, without one, left out.
+void Rewrite(const std::filesystem::path& folder, const std::string& name, const PlaceRecord* replacement)
+{
+    const std::string bytes = ReadWholeFile(folder / PlacesName);
+    LineReader reader(bytes);
+    LineWriter writer;
+    while (!reader.OnlyEmptyLinesRemain()) {
+        const PlaceRecord record = ReadRecord(reader);
+        if (record.Name != name)
+            WriteRecord(writer, record);
+        else if (replacement != nullptr)
+            WriteRecord(writer, *replacement);
+    }
+    ReplaceFile(folder, PlacesName, PlacesTemporaryName, writer.Text());
+}
+
+} // namespace
+
+std::vector<std::string> ListPlaceNames(const std::filesystem::path& folder)
+{
+    const std::string bytes = ReadWholeFile(folder / PlacesName);
+    LineReader reader(bytes);
+    std::vector<std::string> names;
+    while (!reader.OnlyEmptyLinesRemain())
+        names.emplace_back(ReadRecord(reader).Name);
+    return names;
+}
+
+std::optional<PlaceCoordinates> FindPlace(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::string bytes = ReadWholeFile(folder / PlacesName);
+    LineReader reader(bytes);
+    while (!reader.OnlyEmptyLinesRemain()) {
+        const PlaceRecord record = ReadRecord(reader);
+        if (record.Name == name)
+            return PlaceCoordinates{std::string(record.LatitudeText), std::string(record.LongitudeText)};
+    }
+    return std::nullopt;
+}
+
+void AppendPlace(const std::filesystem::path& folder, const std::string& name,
+                 const std::string& latitudeText, const std::string& longitudeText)
+{
+    LineWriter writer;
+    WriteRecord(writer, PlaceRecord{name, latitudeText, longitudeText});
+    AppendToFile(folder / PlacesName, writer.Text());
+}
+
+void ReplacePlace(const std::filesystem::path& folder, const std::string& oldName,
+                  const std::string& name, const std::string& latitudeText,
+                  const std::string& longitudeText)
+{
+    const PlaceRecord replacement{name, latitudeText, longitudeText};
+    Rewrite(folder, oldName, &replacement);
+}
+
+void RemovePlace(const std::filesystem::path& folder, const std::string& name)
+{
+    Rewrite(folder, name, nullptr);
+}
+
+} // namespace DataFiles

@@ -1,0 +1,79 @@
+#include "Settings.h"
+
+#include "Cp1252.h"
+#include "NumberText.h"
+#include "TextFile.h"
+
+namespace DataFiles {
+
+namespace {
+
+const char* const SettingsName = "vorla.ini";
+const char* const SettingsTemporaryName = "vorla2.ini";
+
+// Copies what follows the replaced lines. Like the program always did, the
+// loop runs at least once: with nothing left it writes one empty line.
+void CopyRest(LineReader& reader, LineWriter& writer)
+{
+    do {
+        writer.WriteLine(reader.ReadLine());
+    } while (!reader.AtEnd());
+}
+
+double ToNumber(std::string_view bytes) { return Rechn::TextToFloat(Cp1252ToUtf8(bytes)); }
+
+} // namespace
+
+std::optional<SortMode> ReadSortMode(const std::filesystem::path& folder)
+{
+    const std::string bytes = ReadWholeFile(folder / SettingsName);
+    LineReader reader(bytes);
+    const std::string_view line = reader.ReadLine();
+    if (line == "Art")
+        return SortMode::ByKind;
+    if (line == "Alph")
+        return SortMode::Alphabetical;
+    return std::nullopt;
+}
+
+void WriteSortMode(const std::filesystem::path& folder, SortMode mode)
+{
+    const std::string bytes = ReadWholeFile(folder / SettingsName);
+    LineReader reader(bytes);
+    LineWriter writer;
+    writer.WriteLine(mode == SortMode::Alphabetical ? "Alph" : "Art");
+    reader.SkipLine();
+    CopyRest(reader, writer);
+    ReplaceFile(folder, SettingsName, SettingsTemporaryName, writer.Text());
+}
+
+void ReadCurrentPlace(const std::filesystem::path& folder, Rechn::ObservationContext& context,
+                      PlaceTexts& texts)
+{
+    const std::string bytes = ReadWholeFile(folder / SettingsName);
+    LineReader reader(bytes);
+    reader.SkipLine();
+    context.PlaceName = Cp1252ToUtf8(reader.ReadLine());
+    texts.LatitudeText = std::string(reader.ReadLine());
+    context.Latitude = ToNumber(texts.LatitudeText);
+    texts.LongitudeText = std::string(reader.ReadLine());
+    context.Longitude = ToNumber(texts.LongitudeText);
+}
+
+void WriteCurrentPlace(const std::filesystem::path& folder, const std::string& name,
+                       const std::string& latitudeText, const std::string& longitudeText)
+{
+    const std::string bytes = ReadWholeFile(folder / SettingsName);
+    LineReader reader(bytes);
+    LineWriter writer;
+    writer.WriteLine(reader.ReadLine());
+    writer.WriteLine(name);
+    writer.WriteLine(latitudeText);
+    writer.WriteLine(longitudeText);
+    for (int line = 2; line <= 4; ++line)
+        reader.SkipLine();
+    CopyRest(reader, writer);
+    ReplaceFile(folder, SettingsName, SettingsTemporaryName, writer.Text());
+}
+
+} // namespace DataFiles

@@ -1,0 +1,267 @@
+#include "TextFile.h"
+
+#include "RuntimeError.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace DataFiles {
+
+namespace {
+
+constexpr int BadNumberCode = 106; // the runtime's "invalid numeric format"
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Just after the last line that holds at least one byte: trailing empty lines
+// (CR LF or LF alone) are cut off. An unterminated last line always holds one.
+std::size_t EndOfContent(std::string_view bytes)
+{
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\n') {
+        const std::size_t lineFeed = end - 1;
+        if (lineFeed == 0 || bytes[lineFeed - 1] == '\n') {
+            end = lineFeed; // LF alone
+        } else if (bytes[lineFeed - 1] == '\r' && (lineFeed == 1 || bytes[lineFeed - 2] == '\n')) {
+            end = lineFeed - 1; // CR LF alone
+        } else {
+            break;
+        }
+    }
+    return end;
+}
+
+// Closes a descriptor on every path.
+class FileHandle {
+public:
+    explicit FileHandle(int descriptor) : Descriptor(descriptor) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (Descriptor >= 0)
+            ::close(Descriptor);
+    }
+    int Get() const { return Descriptor; }
+    // Closes now and reports the result (a late write error shows here).
+    int Close()
+    {
+        const int result = ::close(Descriptor);
+        Descriptor = -1;
+        return result;
+    }
+
+private:
+    int Descriptor;
+};
+
+int OpenOrThrow(const std::filesystem::path& file, int flags, mode_t mode = 0)
+{
+    int descriptor;
+    do
+        descriptor = ::open(file.c_str(), flags | O_CLOEXEC, mode);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        ThrowFileError(errno);
+    return descriptor;
+}
+
+// Writes all bytes; returns 0 or the errno of the failure.
+int WriteAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Flushes the folder entry of a rename to disk. Some file systems cannot sync
+// a folder; the rename itself has succeeded by then, so that is no error.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+} // namespace
+
+LineReader::LineReader(std::string_view bytes) : Bytes(bytes), ContentEnd(EndOfContent(bytes)) {}
+
+std::string_view LineReader::ReadLine()
+{
+    if (AtEnd())
+        return {};
+    const std::size_t start = Position;
+    const std::size_t lineFeed = Bytes.find('\n', start);
+    std::size_t end;
+    if (lineFeed == std::string_view::npos) {
+        end = Bytes.size();
+        Position = Bytes.size();
+    } else {
+        end = lineFeed;
+        Position = lineFeed + 1;
+        if (end > start && Bytes[end - 1] == '\r')
+            --end;
+    }
+    return Bytes.substr(start, end - start);
+}
+
+void LineReader::SkipLine()
+{
+    const std::size_t lineFeed = Bytes.find('\n', Position);
+    Position = lineFeed == std::string_view::npos ? Bytes.size() : lineFeed + 1;
+}
+
+int LineReader::ReadInteger()
+{
+    while (Position < Bytes.size() && IsBlank(Bytes[Position]))
+        ++Position;
+    if (AtEnd())
+        return 0;
+    bool negative = false;
+    if (Bytes[Position] == '+' || Bytes[Position] == '-') {
+        negative = Bytes[Position] == '-';
+        ++Position;
+    }
+    // Accumulated as a negative number so that INT_MIN fits; clamped below
+    // INT_MIN so that a long row of digits cannot overflow.
+    constexpr std::int64_t TooSmall = std::int64_t{INT_MIN} - 1;
+    std::int64_t value = 0;
+    std::size_t digits = 0;
+    while (Position < Bytes.size() && Bytes[Position] >= '0' && Bytes[Position] <= '9') {
+        value = value * 10 - (Bytes[Position] - '0');
+        if (value < TooSmall)
+            value = TooSmall;
+        ++Position;
+        ++digits;
+    }
+    if (digits == 0)
+        throw Rechn::InOutError(BadNumberCode);
+    if (!negative)
+        value = -value;
+    if (value < INT_MIN || value > INT_MAX)
+        throw Rechn::InOutError(BadNumberCode);
+    SkipLine(); // the rest of the line and its line end
+    return static_cast<int>(value);
+}
+
+void LineWriter::WriteLine(std::string_view text)
+{
+    const std::size_t start = Buffer.size();
+    Buffer.append(text);
+    for (std::size_t i = start; i < Buffer.size(); ++i)
+        if (Buffer[i] == '\n')
+            Buffer[i] = ' ';
+    Buffer.append("\r\n");
+}
+
+void LineWriter::WriteInteger(int value) { WriteLine(std::to_string(value)); }
+
+void ThrowFileError(int code)
+{
+    if (code == ENOENT)
+        throw Rechn::FileNotFoundError();
+    throw Rechn::InOutError(code);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file)
+{
+    FileHandle handle(OpenOrThrow(file, O_RDONLY));
+    struct stat status {};
+    if (::fstat(handle.Get(), &status) != 0)
+        ThrowFileError(errno);
+    // Read straight into a buffer of the file's size; a file that grows
+    // meanwhile is read to its end all the same.
+    std::string bytes(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0) + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t count = ::read(handle.Get(), bytes.data() + length, bytes.size() - length);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowFileError(errno);
+        }
+        if (count == 0)
+            break;
+        length += static_cast<std::size_t>(count);
+    }
+    bytes.resize(length);
+    return bytes;
+}
+
+void ReplaceFile(const std::filesystem::path& folder, const std::string& fileName,
+                 const std::string& temporaryName, std::string_view contents)
+{
+    const std::filesystem::path target = folder / fileName;
+    const std::filesystem::path temporary = folder / temporaryName;
+
+    // A temporary file left behind earlier is replaced; whatever else stands
+    // under that name (a folder, say) is an error.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+        ThrowFileError(errno);
+    FileHandle handle(OpenOrThrow(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666));
+
+    int failure = WriteAll(handle.Get(), contents);
+    if (failure == 0 && ::fsync(handle.Get()) != 0)
+        failure = errno;
+    if (handle.Close() != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        ThrowFileError(failure);
+    }
+    SyncFolder(folder);
+}
+
+void AppendToFile(const std::filesystem::path& file, std::string_view lines)
+{
+    FileHandle handle(OpenOrThrow(file, O_RDWR | O_APPEND));
+    struct stat status {};
+    if (::fstat(handle.Get(), &status) != 0)
+        ThrowFileError(errno);
+    if (S_ISDIR(status.st_mode))
+        ThrowFileError(EISDIR);
+    const off_t oldLength = status.st_size;
+
+    std::string bytes;
+    if (oldLength > 0) {
+        char last = '\0';
+        const ssize_t count = ::pread(handle.Get(), &last, 1, oldLength - 1);
+        if (count < 0)
+            ThrowFileError(errno);
+        if (count == 1 && last != '\n')
+            bytes = "\r\n"; // the last line has no line end yet
+    }
+    bytes.append(lines);
+
+    int failure = WriteAll(handle.Get(), bytes);
+    if (failure == 0 && ::fsync(handle.Get()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        // No half record stays behind to shift the records after it.
+        if (::ftruncate(handle.Get(), oldLength) == 0)
+            ::fsync(handle.Get());
+        ThrowFileError(failure);
+    }
+    // Flushed to disk: the record is there, whatever closing reports.
+}
+
+} // namespace DataFiles

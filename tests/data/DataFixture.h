@@ -1,0 +1,78 @@
+// Small fixtures for the data-file tests: a scratch folder per test and
+// byte-exact file contents.
+#pragma once
+
+#include "RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace DataTest {
+
+namespace fs = std::filesystem;
+
+// Lines joined as the program writes them: each followed by CR LF.
+inline std::string Crlf(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (const std::string_view line : lines) {
+        text.append(line);
+        text.append("\r\n");
+    }
+    return text;
+}
+
+inline void WriteBytes(const fs::path& file, std::string_view bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << file;
+}
+
+inline std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The message of the RuntimeError that `action` throws, or "" when it throws none.
+template <typename Action>
+std::string ErrorOf(Action action)
+{
+    try {
+        action();
+    } catch (const Rechn::RuntimeError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// A fresh folder for each test, removed afterwards.
+class DataFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vorla-data-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Folder = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
+    }
+    fs::path File(const std::string& name) const { return Folder / name; }
+    void Write(const std::string& name, std::string_view bytes) const { WriteBytes(Folder / name, bytes); }
+    std::string Read(const std::string& name) const { return ReadBytes(Folder / name); }
+
+    fs::path Folder;
+};
+
+} // namespace DataTest

@@ -1,0 +1,217 @@
+// libFuzzer target for the readers and rewriters of the three data files.
+//
+// Every input is written as vorla.ini, places.dat and objects.dat into a
+// scratch folder; the readers run on it and the rewrites are checked for
+// the properties the program relies on:
+//  - the Windows-1252 <-> UTF-8 round trip gives the input back;
+//  - a rewrite that changes nothing keeps every record, a second one gives
+//    the same bytes, and an appended record is found afterwards;
+//  - errors are the runtime's errors only, and a failed rewrite leaves the
+//    file as it was.
+#include "Cp1252.h"
+#include "Formations.h"
+#include "Places.h"
+#include "RuntimeError.h"
+#include "Settings.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace DataFiles;
+
+namespace {
+
+fs::path Scratch;
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "property violated: %s\n", what);
+        std::abort();
+    }
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+void FuzzCp1252(std::string_view bytes)
+{
+    const std::string utf8 = Cp1252ToUtf8(bytes);
+    Check(IsValidUtf8(utf8), "Cp1252ToUtf8 gives valid UTF-8");
+    Check(Utf8ToCp1252(utf8) == bytes, "Windows-1252 round trip");
+    const std::string back = Utf8ToCp1252(bytes); // arbitrary, often broken UTF-8
+    Check(back.size() <= bytes.size(), "Utf8ToCp1252 never grows");
+}
+
+void FuzzSettings(std::string_view bytes)
+{
+    const fs::path file = Scratch / "vorla.ini";
+    WriteBytes(file, bytes);
+    const auto mode = ReadSortMode(Scratch);
+    Rechn::ObservationContext context;
+    PlaceTexts texts;
+    try {
+        ReadCurrentPlace(Scratch, context, texts);
+    } catch (const Rechn::RuntimeError&) {
+        // a line that is no German float
+    }
+    WriteCurrentPlace(Scratch, "Neu\xE4", "-33,5", "151");
+    Check(ReadSortMode(Scratch) == mode, "place rewrite keeps line 1");
+    ReadCurrentPlace(Scratch, context, texts);
+    Check(context.PlaceName == "Neu\xC3\xA4" && texts.LatitudeText == "-33,5" && context.Latitude == -33.5 &&
+              texts.LongitudeText == "151" && context.Longitude == 151.0,
+          "place rewrite is read back");
+    const std::string before = ReadBytes(file);
+    WriteSortMode(Scratch, SortMode::Alphabetical);
+    Check(ReadSortMode(Scratch) == SortMode::Alphabetical, "sort mode read back");
+    const std::string after = ReadBytes(file);
+    Check(after.substr(after.find('\n')) == before.substr(before.find('\n')), "sort rewrite keeps lines 2 on");
+}
+
+void FuzzPlaces(std::string_view bytes)
+{
+    const fs::path file = Scratch / "places.dat";
+    WriteBytes(file, bytes);
+    const std::vector<std::string> names = ListPlaceNames(Scratch);
+    for (const std::string& name : names)
+        Check(name.find('\n') == std::string::npos, "a name is one line");
+    if (!names.empty())
+        Check(FindPlace(Scratch, names.front()).has_value(), "a listed place is found");
+
+    // A name the input is unlikely to hold; should it hold it, it is removed too.
+    const std::string missing = "\x01 kein Ort";
+    std::vector<std::string> others;
+    for (const std::string& name : names)
+        if (name != missing)
+            others.push_back(name);
+    RemovePlace(Scratch, missing);
+    Check(ListPlaceNames(Scratch) == others, "removing one name keeps every other place");
+    const std::string normalised = ReadBytes(file);
+    RemovePlace(Scratch, missing);
+    Check(ReadBytes(file) == normalised, "a second rewrite gives the same bytes");
+
+    AppendPlace(Scratch, missing, "1", "2");
+    std::vector<std::string> appended = others;
+    appended.push_back(missing);
+    Check(ListPlaceNames(Scratch) == appended, "an appended place is listed last");
+    ReplacePlace(Scratch, missing, "Ersatz", "3", "4");
+    const auto found = FindPlace(Scratch, "Ersatz");
+    Check(found.has_value(), "a replaced place is found");
+    Check(!FindPlace(Scratch, missing).has_value(), "a replaced place is gone");
+}
+
+void FuzzFormations(std::string_view bytes)
+{
+    const fs::path file = Scratch / "objects.dat";
+    WriteBytes(file, bytes);
+    const std::vector<std::string> names = ListFormationNames(Scratch);
+    for (const std::string& name : names)
+        Check(name.find('\n') == std::string::npos, "a name is one line");
+
+    try {
+        if (!names.empty())
+            FindFormationByName(Scratch, names.back());
+        FindFormationAt(Scratch, 200, 200);
+    } catch (const Rechn::RuntimeError&) {
+        // a frame line without a number
+    }
+
+    const std::string missing = "\x01 keine Formation";
+    try {
+        RemoveFormation(Scratch, missing);
+    } catch (const Rechn::RuntimeError&) {
+        Check(ReadBytes(file) == bytes, "a failed rewrite leaves the file as it was");
+        Check(!fs::exists(Scratch / "objects2.dat"), "a failed rewrite leaves no temporary file");
+        return;
+    }
+    const std::string normalised = ReadBytes(file);
+    const std::vector<std::string> kept = ListFormationNames(Scratch);
+    bool nameTaken = false;
+    for (const std::string& name : kept) {
+        const auto record = FindFormationByName(Scratch, name);
+        Check(record && record->Name == name, "every listed formation is found after a rewrite");
+        nameTaken = nameTaken || name == missing; // a delivered one of that name stays
+    }
+    RemoveFormation(Scratch, missing);
+    Check(ReadBytes(file) == normalised, "a second rewrite gives the same bytes");
+
+    FormationRecord added;
+    added.Left = 1000;
+    added.Right = 1010;
+    added.Top = 1000;
+    added.Bottom = 1010;
+    added.Name = missing;
+    added.Kind = '2';
+    AppendFormation(Scratch, added);
+    const auto byPoint = FindFormationAt(Scratch, 1005, 1005);
+    Check(byPoint.has_value(), "an appended frame is found");
+    const auto byName = FindFormationByName(Scratch, missing);
+    Check(byName && (nameTaken || (byName->Kind == '2' && byName->Left == 1000)),
+          "an appended formation is found by name");
+    RemoveFormation(Scratch, missing);
+    Check(ReadBytes(file) == normalised, "removing the appended formation restores the file");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char pattern[] = "/dev/shm/vorla-fuzz-XXXXXX";
+    char* folder = ::mkdtemp(pattern);
+    if (folder == nullptr) {
+        char fallback[] = "/tmp/vorla-fuzz-XXXXXX";
+        folder = ::mkdtemp(fallback);
+    }
+    if (folder == nullptr)
+        std::abort();
+    Scratch = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(Scratch, ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    FuzzCp1252(bytes);
+    FuzzSettings(bytes);
+    FuzzPlaces(bytes);
+    FuzzFormations(bytes);
+    return 0;
+}
