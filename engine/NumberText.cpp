@@ -2,10 +2,9 @@
 
 #include "RuntimeError.h"
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace Rechn {
@@ -30,6 +29,27 @@ std::string TrimmedMantissa(std::string digits)
     return digits;
 }
 
+// The power of ten of the leading digit of a C-form number, plus one:
+// positive for numbers of 1 and more, so an out-of-range one overflowed.
+long DecimalMagnitude(const std::string& c_form)
+{
+    const auto e = c_form.find('e');
+    const std::string mantissa = c_form.substr(0, e);
+    long exponent = 0;
+    if (e != std::string::npos) {
+        const std::string digits = c_form.substr(e + 1);
+        exponent = digits.size() > 12 ? (digits[0] == '-' ? -1000000000L : 1000000000L) : std::stol(digits);
+    }
+    const auto point = mantissa.find('.');
+    const std::string whole = mantissa.substr(0, point);
+    const auto firstNonZero = whole.find_first_not_of("+-0");
+    if (firstNonZero != std::string::npos)
+        return static_cast<long>(whole.size() - firstNonZero) + exponent;
+    const std::string fraction = point == std::string::npos ? std::string() : mantissa.substr(point + 1);
+    const auto leadingZeros = fraction.find_first_not_of('0');
+    return exponent - static_cast<long>(leadingZeros == std::string::npos ? fraction.size() : leadingZeros);
+}
+
 } // namespace
 
 std::string FloatToText(double v)
@@ -39,10 +59,12 @@ std::string FloatToText(double v)
     if (std::isinf(v))
         return v > 0 ? "INF" : "-INF";
 
-    // The decimal exponent after rounding to 15 significant digits.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    const std::string sci(buf);
+    // The decimal exponent after rounding to 15 significant digits. The
+    // conversions are those of <charconv>: independent of the C locale,
+    // which a Qt program sets from the environment.
+    char buf[400];
+    auto sciEnd = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    const std::string sci(buf, sciEnd);
     const auto epos = sci.find('e');
     const int exponent = std::atoi(sci.c_str() + epos + 1);
     const std::string mantissa = sci.substr(0, epos);
@@ -50,8 +72,8 @@ std::string FloatToText(double v)
     if (exponent >= -5 && exponent < 15) {
         // Fixed notation with 15 significant digits in all.
         const int decimals = 14 - exponent;
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-        return TrimmedMantissa(buf);
+        auto fixedEnd = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr;
+        return TrimmedMantissa(std::string(buf, fixedEnd));
     }
     std::string text = TrimmedMantissa(mantissa);
     text += 'E';
@@ -102,9 +124,19 @@ double TextToFloat(std::string_view text)
     if (i != end)
         throw fail();
 
-    errno = 0;
-    const double value = std::strtod(c_form.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(value))
+    // from_chars reads the C form whatever the process locale says.
+    const char* first = c_form.c_str();
+    if (*first == '+')
+        ++first; // from_chars takes no plus sign
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(first, c_form.c_str() + c_form.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow gives zero (as the classic runtime did); overflow is an error.
+        if (DecimalMagnitude(c_form) > 0)
+            throw fail();
+        return c_form[0] == '-' ? -0.0 : 0.0;
+    }
+    if (ec != std::errc() || ptr != c_form.c_str() + c_form.size())
         throw fail();
     return value;
 }
