@@ -1,0 +1,388 @@
+#include "PdfViewer.h"
+
+#include "HandlerGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace PdfViewer {
+
+namespace {
+
+fs::path ToPath(const QString& text)
+{
+    return fs::path(text.toStdString());
+}
+
+std::vector<fs::path> PathList(const QString& value, const QString& fallback)
+{
+    std::vector<fs::path> paths;
+    for (const QString& part : (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        paths.push_back(ToPath(part));
+    return paths;
+}
+
+// An ini-style file (mimeapps.list, mimeinfo.cache, a desktop entry): for
+// each group, its keys and values in file order. Comments and blank lines
+// are skipped; blanks around "=" are ignored.
+using Group = std::vector<std::pair<QString, QString>>;
+using IniFile = std::vector<std::pair<QString, Group>>;
+
+std::optional<IniFile> ReadIniFile(const fs::path& file)
+{
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    IniFile ini;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            ini.emplace_back(trimmed.mid(1, trimmed.size() - 2), Group{});
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0 || ini.empty())
+            continue;
+        QString value = line.mid(equals + 1);
+        while (!value.isEmpty() && (value.front() == QLatin1Char(' ') || value.front() == QLatin1Char('\t')))
+            value.remove(0, 1);
+        ini.back().second.emplace_back(line.left(equals).trimmed(), value);
+    }
+    return ini;
+}
+
+// The ids of a "mime=a.desktop;b.desktop;" value in group of ini.
+QStringList IdsIn(const IniFile& ini, const QString& group, const QString& mimeType)
+{
+    QStringList ids;
+    for (const auto& [name, entries] : ini) {
+        if (name != group)
+            continue;
+        for (const auto& [key, value] : entries) {
+            if (key != mimeType)
+                continue;
+            for (const QString& id : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QString trimmed = id.trimmed();
+                if (!trimmed.isEmpty())
+                    ids.append(trimmed);
+            }
+        }
+    }
+    return ids;
+}
+
+std::vector<fs::path> ApplicationFolders(const XdgFolders& folders)
+{
+    std::vector<fs::path> dirs{folders.DataHome / "applications"};
+    for (const fs::path& dir : folders.DataDirs)
+        dirs.push_back(dir / "applications");
+    return dirs;
+}
+
+// The mimeapps.list files in the order of precedence.
+std::vector<fs::path> MimeAppsLists(const XdgFolders& folders)
+{
+    std::vector<fs::path> dirs{folders.ConfigHome};
+    dirs.insert(dirs.end(), folders.ConfigDirs.begin(), folders.ConfigDirs.end());
+    for (const fs::path& dir : ApplicationFolders(folders))
+        dirs.push_back(dir);
+    std::vector<fs::path> files;
+    for (const fs::path& dir : dirs) {
+        for (const QString& desktop : folders.CurrentDesktops)
+            files.push_back(dir / (desktop.toStdString() + "-mimeapps.list"));
+        files.push_back(dir / "mimeapps.list");
+    }
+    return files;
+}
+
+// The desktop entry with this id below dir: "a-b.desktop" is dir/a-b.desktop
+// or, in a subfolder, dir/a/b.desktop.
+std::optional<fs::path> FindIdBelow(const fs::path& dir, const QString& id)
+{
+    std::error_code error;
+    const fs::path direct = dir / id.toStdString();
+    if (fs::is_regular_file(direct, error))
+        return direct;
+    if (!id.contains(QLatin1Char('-')) || !fs::is_directory(dir, error))
+        return std::nullopt;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error))
+            continue;
+        QString relative = QString::fromStdString(fs::relative(it->path(), dir, error).generic_string());
+        relative.replace(QLatin1Char('/'), QLatin1Char('-'));
+        if (relative == id)
+            return it->path();
+    }
+    return std::nullopt;
+}
+
+// The [Desktop Entry] value of key, value escapes resolved.
+std::optional<QString> DesktopEntryValue(const fs::path& file, const QString& key)
+{
+    const std::optional<IniFile> ini = ReadIniFile(file);
+    if (!ini)
+        return std::nullopt;
+    for (const auto& [name, entries] : *ini) {
+        if (name != QLatin1String("Desktop Entry"))
+            continue;
+        for (const auto& [k, raw] : entries) {
+            if (k != key)
+                continue;
+            QString value;
+            for (qsizetype i = 0; i < raw.size(); ++i) {
+                const QChar c = raw[i];
+                if (c != QLatin1Char('\\') || i + 1 == raw.size()) {
+                    value += c;
+                    continue;
+                }
+                switch (raw[++i].unicode()) {
+                case 's': value += QLatin1Char(' '); break;
+                case 'n': value += QLatin1Char('\n'); break;
+                case 't': value += QLatin1Char('\t'); break;
+                case 'r': value += QLatin1Char('\r'); break;
+                case '\\': value += QLatin1Char('\\'); break;
+                default: value += c; value += raw[i]; break;
+                }
+            }
+            return value;
+        }
+        return std::nullopt; // only the first [Desktop Entry] group counts
+    }
+    return std::nullopt;
+}
+
+bool IsInstalled(const XdgFolders& folders, const QString& id)
+{
+    return LocateDesktopEntry(folders, id).has_value();
+}
+
+// Splits text at blanks outside double quotes; inside them a backslash
+// escapes ", `, $ and \. An unclosed quote runs to the end.
+QStringList SplitArguments(const QString& text)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else if (c == QLatin1Char('\\') && i + 1 < text.size()
+                       && QStringLiteral("\"`$\\").contains(text[i + 1])) {
+                word += text[++i];
+            } else {
+                word += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            inWord = true;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (inWord)
+                words.append(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.append(word);
+    return words;
+}
+
+} // namespace
+
+XdgFolders XdgFolders::FromEnvironment()
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = QDir::homePath();
+    XdgFolders folders;
+    const QString configHome = env.value(QStringLiteral("XDG_CONFIG_HOME"));
+    folders.ConfigHome = ToPath(configHome.isEmpty() ? home + QStringLiteral("/.config") : configHome);
+    folders.ConfigDirs = PathList(env.value(QStringLiteral("XDG_CONFIG_DIRS")), QStringLiteral("/etc/xdg"));
+    const QString dataHome = env.value(QStringLiteral("XDG_DATA_HOME"));
+    folders.DataHome = ToPath(dataHome.isEmpty() ? home + QStringLiteral("/.local/share") : dataHome);
+    folders.DataDirs =
+        PathList(env.value(QStringLiteral("XDG_DATA_DIRS")), QStringLiteral("/usr/local/share:/usr/share"));
+    for (const QString& desktop :
+         env.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders.CurrentDesktops.append(desktop.toLower());
+    return folders;
+}
+
+std::optional<fs::path> LocateDesktopEntry(const XdgFolders& folders, const QString& id)
+{
+    if (id.isEmpty() || id.contains(QLatin1Char('/')))
+        return std::nullopt;
+    for (const fs::path& dir : ApplicationFolders(folders)) {
+        if (const std::optional<fs::path> file = FindIdBelow(dir, id)) {
+            // The first file of an id hides the later ones, also when it
+            // says Hidden=true (the entry was deleted by the user).
+            const std::optional<QString> hidden = DesktopEntryValue(*file, QStringLiteral("Hidden"));
+            if (hidden && hidden->trimmed() == QLatin1String("true"))
+                return std::nullopt;
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+QString FindDesktopEntry(const XdgFolders& folders, const QString& mimeType)
+{
+    std::vector<IniFile> lists;
+    for (const fs::path& file : MimeAppsLists(folders)) {
+        if (std::optional<IniFile> ini = ReadIniFile(file))
+            lists.push_back(std::move(*ini));
+    }
+
+    for (const IniFile& ini : lists) {
+        for (const QString& id : IdsIn(ini, QStringLiteral("Default Applications"), mimeType)) {
+            if (IsInstalled(folders, id))
+                return id;
+        }
+    }
+
+    // Removed associations hide the added ones of their own and of less
+    // important files, and the caches.
+    std::set<QString> removed;
+    for (const IniFile& ini : lists) {
+        for (const QString& id : IdsIn(ini, QStringLiteral("Removed Associations"), mimeType))
+            removed.insert(id);
+        for (const QString& id : IdsIn(ini, QStringLiteral("Added Associations"), mimeType)) {
+            if (!removed.count(id) && IsInstalled(folders, id))
+                return id;
+        }
+    }
+    for (const fs::path& dir : ApplicationFolders(folders)) {
+        const std::optional<IniFile> cache = ReadIniFile(dir / "mimeinfo.cache");
+        if (!cache)
+            continue;
+        for (const QString& id : IdsIn(*cache, QStringLiteral("MIME Cache"), mimeType)) {
+            if (!removed.count(id) && IsInstalled(folders, id))
+                return id;
+        }
+    }
+    return {};
+}
+
+std::optional<QString> DesktopEntryExec(const fs::path& file)
+{
+    return DesktopEntryValue(file, QStringLiteral("Exec"));
+}
+
+QString CleanCommand(QString command)
+{
+    const qsizetype percent = command.indexOf(QLatin1Char('%'));
+    if (percent >= 0)
+        command.truncate(percent);
+    if (command.startsWith(QLatin1Char('"')))
+        command.remove(0, 1);
+    if (command.endsWith(QLatin1Char('"')))
+        command.chop(1);
+    while (command.endsWith(QLatin1Char(' ')) || command.endsWith(QLatin1Char('"')))
+        command.chop(1);
+    return command;
+}
+
+std::optional<Launch> SplitCommand(const QString& cleaned, bool wasQuoted)
+{
+    Launch launch;
+    QString rest;
+    std::error_code error;
+    if (wasQuoted) {
+        // The opening quote of the program path went with the cleaning.
+        const qsizetype close = cleaned.indexOf(QLatin1Char('"'));
+        launch.Program = close < 0 ? cleaned : cleaned.left(close);
+        rest = close < 0 ? QString() : cleaned.mid(close + 1);
+    } else if (cleaned.contains(QLatin1Char(' ')) && QDir::isAbsolutePath(cleaned)
+               && fs::is_regular_file(ToPath(cleaned), error)) {
+        launch.Program = cleaned;
+    } else {
+        QStringList words = SplitArguments(cleaned);
+        if (!words.isEmpty())
+            launch.Program = words.takeFirst();
+        launch.Arguments = words;
+    }
+    if (!rest.isEmpty())
+        launch.Arguments = SplitArguments(rest);
+    if (launch.Program.isEmpty())
+        return std::nullopt;
+    launch.Arguments.append(QStringLiteral("manual.pdf"));
+    return launch;
+}
+
+std::optional<Launch> LaunchForEntry(const XdgFolders& folders, const QString& id)
+{
+    const std::optional<fs::path> file = LocateDesktopEntry(folders, id);
+    if (!file)
+        return std::nullopt;
+    const std::optional<QString> exec = DesktopEntryExec(*file);
+    if (!exec)
+        return std::nullopt;
+    return SplitCommand(CleanCommand(*exec), exec->startsWith(QLatin1Char('"')));
+}
+
+QString QueryXdgMime(const QString& mimeType)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    return QProcess::startDetached(program, arguments, workingDir);
+}
+
+void OpenManualWith(AppState& app, QWidget* parent, const XdgFolders& folders, const QString& queriedId,
+                    const Starter& start)
+{
+    std::optional<Launch> launch;
+    if (!queriedId.isEmpty())
+        launch = LaunchForEntry(folders, queriedId);
+    if (!launch)
+        launch = LaunchForEntry(folders, FindDesktopEntry(folders, QStringLiteral("application/pdf")));
+    const QString workingDir = QString::fromStdString(app.Folder.string());
+    if (!launch || !start(launch->Program, launch->Arguments, workingDir))
+        app.Boxes->message(parent, QStringLiteral("Hinweis"), NoViewerText, Dialogs::Icon::Exclamation);
+}
+
+} // namespace PdfViewer
+
+void OpenManual(AppState& app, QWidget* parent)
+{
+    GuardHandler(*app.Boxes, parent, [&] {
+        PdfViewer::OpenManualWith(app, parent, PdfViewer::XdgFolders::FromEnvironment(),
+                                  PdfViewer::QueryXdgMime(QStringLiteral("application/pdf")),
+                                  PdfViewer::StartDetached);
+    });
+}

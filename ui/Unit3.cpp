@@ -1,0 +1,363 @@
+#include "Unit3.h"
+
+#include "Cp1252.h"
+#include "HandlerGuard.h"
+#include "NumberText.h"
+#include "Places.h"
+#include "SexagesimalText.h"
+#include "Unit9.h"
+
+#include <QCloseEvent>
+#include <QCollator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+const QString Latitude = QStringLiteral("Breitengrad:");
+const QString Longitude = QStringLiteral("Längengrad:");
+
+QString FromFile(const std::string& bytes)
+{
+    return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes));
+}
+
+std::string ToFile(const QString& text)
+{
+    return DataFiles::Utf8ToCp1252(text.toStdString());
+}
+
+// A coordinate text of the files (Windows-1252) as a number.
+double Coordinate(const std::string& bytes)
+{
+    return Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(bytes));
+}
+
+QString Sexagesimal(double degrees, Rechn::SexagesimalForm form)
+{
+    return QString::fromStdString(Rechn::SexagesimalText(degrees, Rechn::DegreeUnit, form));
+}
+
+// A place name is one line of places.dat and vorla.ini: a pasted line break
+// would split the record, so the name ends there (as in a one-line edit).
+QString OneLine(const QString& text)
+{
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? text : text.left(end);
+}
+
+} // namespace
+
+TForm3::TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_app(app)
+    , m_mainWindow(mainWindow)
+    , m_comboBox1Change(std::move(comboBox1Change))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Beobachtungsort"));
+    setFixedSize(305, 271);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(8, 8, 169, 145);
+
+    const auto button = [this](const char* name, const QString& caption, const QString& hint, QRect geometry) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setGeometry(geometry);
+        return b;
+    };
+    Button3 = button("Button3", QStringLiteral("entferne Auswahl"),
+                     QStringLiteral("löscht den ausgewählten Ortseintrag"), QRect(188, 8, 109, 25));
+    Button4 = button("Button4", QStringLiteral("bearbeite Auswahl"),
+                     QStringLiteral("ändert die Daten für den ausgewählten Ortseintrag"), QRect(188, 40, 109, 25));
+    Button5 = button("Button5", QStringLiteral("neuer Ort"), QStringLiteral("fügt einen neuen Ort mit Daten hinzu"),
+                     QRect(188, 72, 109, 25));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Beobachtungsort"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 160, 289, 73);
+    QFont bold = GroupBox1->font();
+    bold.setBold(true);
+    GroupBox1->setFont(bold);
+    QFont normal = bold;
+    normal.setBold(false);
+    QPalette blue;
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+
+    const auto label = [&](const char* name, const QString& caption, QRect geometry, bool value) {
+        auto* l = new QLabel(caption, GroupBox1);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(normal);
+        l->setGeometry(geometry);
+        if (value)
+            l->setPalette(blue);
+        return l;
+    };
+    Label1 = label("Label1", QStringLiteral("Ort:"), QRect(12, 20, 44, 13), false);
+    Label2 = label("Label2", QStringLiteral("Breite:"), QRect(12, 36, 44, 13), false);
+    Label3 = label("Label3", QStringLiteral("Länge:"), QRect(12, 52, 44, 13), false);
+    Label4 = label("Label4", QString(), QRect(60, 20, 221, 13), true);
+    Label5 = label("Label5", QString(), QRect(60, 36, 221, 13), true);
+    Label6 = label("Label6", QString(), QRect(60, 52, 221, 13), true);
+
+    Button1 = button("Button1", QStringLiteral("Ok"), QStringLiteral("Werte übernehmen"), QRect(68, 240, 75, 25));
+    Button2 = button("Button2", QStringLiteral("Abbrechen"), QStringLiteral("Abbruch"), QRect(160, 240, 75, 25));
+
+    setTabOrder(ListBox1, Button3);
+    setTabOrder(Button3, Button4);
+    setTabOrder(Button4, Button5);
+    setTabOrder(Button5, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            ListBox1Click();
+    });
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm3::Button5Click);
+}
+
+void TForm3::setAngleEntry(TForm9* entry)
+{
+    m_entry = entry;
+}
+
+void TForm3::FormCreate()
+{
+    GuardHandler(*m_app.Boxes, this, [this] { Load(); });
+}
+
+void TForm3::Load()
+{
+    if (m_mainWindow) {
+        const QRect main = m_mainWindow->frameGeometry();
+        const QRect own = frameGeometry();
+        move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
+    }
+    Button3->setEnabled(false);
+    Button4->setEnabled(false);
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->clear();
+    }
+
+    DataFiles::ReadCurrentPlace(m_app.Folder, m_app.Context, m_texts);
+
+    QStringList names;
+    for (const std::string& name : DataFiles::ListPlaceNames(m_app.Folder))
+        names.append(FromFile(name));
+    QCollator collator{QLocale(QLocale::German)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->addItems(names);
+        ListBox1->setCurrentRow(-1);
+    }
+
+    Label4->setText(QString::fromStdString(m_app.Context.PlaceName));
+    Label5->setText(Sexagesimal(m_app.Context.Latitude, Rechn::SexagesimalForm::Truncating));
+    Label6->setText(Sexagesimal(m_app.Context.Longitude, Rechn::SexagesimalForm::Truncating));
+}
+
+void TForm3::ListBox1Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        Button3->setEnabled(true);
+        Button4->setEnabled(true);
+        const QListWidgetItem* item = ListBox1->currentItem();
+        if (!item)
+            return;
+        const QString name = item->text();
+        const auto place = DataFiles::FindPlace(m_app.Folder, ToFile(name));
+        if (!place)
+            return;
+        // Both coordinates are converted before anything changes, so that a
+        // bad record leaves the frame and the texts of the previous place.
+        const double latitude = Coordinate(place->LatitudeText);
+        const double longitude = Coordinate(place->LongitudeText);
+        Label4->setText(name);
+        m_texts.LatitudeText = place->LatitudeText;
+        m_texts.LongitudeText = place->LongitudeText;
+        Label5->setText(Sexagesimal(latitude, Rechn::SexagesimalForm::Rounding));
+        Label6->setText(Sexagesimal(longitude, Rechn::SexagesimalForm::Rounding));
+    });
+}
+
+void TForm3::Button1Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        const double latitude = Coordinate(m_texts.LatitudeText);
+        const double longitude = Coordinate(m_texts.LongitudeText);
+        m_app.Context.PlaceName = Label4->text().toStdString();
+        m_app.Context.Latitude = latitude;
+        m_app.Context.Longitude = longitude;
+        DataFiles::WriteCurrentPlace(m_app.Folder, ToFile(Label4->text()), m_texts.LatitudeText,
+                                     m_texts.LongitudeText);
+        hide();
+        if (m_mainWindow)
+            m_mainWindow->setEnabled(true);
+        if (m_comboBox1Change)
+            m_comboBox1Change();
+    });
+}
+
+void TForm3::Button2Click()
+{
+    // Even when vorla.ini cannot be read back, "Abbrechen" leaves the dialog:
+    // otherwise the disabled main window could never be used again.
+    FormCreate();
+    hide();
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(true);
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    // The dialog has no close button; a close from the window manager
+    // cancels, so that the main window is enabled again.
+    event->ignore();
+    if (isEnabled())
+        Button2Click();
+}
+
+void TForm3::EmptyEntryEdits()
+{
+    if (!m_entry)
+        return;
+    m_entry->Edit1->clear();
+    m_entry->Edit2->clear();
+    m_entry->Edit3->clear();
+}
+
+void TForm3::AskAngle(const QString& caption, const QString& label, double limit, const QString& rangeMessage,
+                      const std::string& prefill)
+{
+    if (!m_entry)
+        return;
+    QString& result = label == Latitude ? m_entry->EnteredLatitude : m_entry->EnteredLongitude;
+    for (;;) {
+        // Converted before the entry opens, so that a bad stored text fails
+        // while the place dialog is still usable.
+        std::optional<Rechn::SexagesimalParts> parts;
+        if (!prefill.empty())
+            parts = Rechn::SplitSexagesimal(Coordinate(prefill), Rechn::SexagesimalForm::Rounding);
+
+        setEnabled(false);
+        m_entry->show();
+        m_entry->activateWindow();
+        m_entry->Edit1->setFocus();
+        m_entry->setWindowTitle(caption);
+        m_entry->Label1->setText(label);
+        if (parts) {
+            m_entry->Edit1->setText(QString::fromStdString(parts->WholeText()));
+            m_entry->Edit2->setText(QString::number(parts->Minutes));
+            m_entry->Edit3->setText(QString::number(parts->Seconds));
+        }
+        m_entry->WaitUntilHidden();
+        setEnabled(true);
+
+        if (result.isEmpty())
+            return;
+        const double value = Rechn::TextToFloat(result.toStdString());
+        if (value <= limit && value >= -limit)
+            return;
+        m_app.Boxes->message(this, ApplicationTitle, rangeMessage, Dialogs::Icon::Exclamation);
+    }
+}
+
+namespace {
+
+const QString LatitudeRange =
+    QStringLiteral("Beobachtungsorte auf der Erde haben alle eine geographische Breite zwischen -90° und +90°");
+const QString LongitudeRange =
+    QStringLiteral("Beobachtungsorte auf der Erde haben alle eine geographische Länge zwischen -180° und +180°");
+
+} // namespace
+
+void TForm3::Button5Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        if (!m_entry)
+            return;
+        const QString caption = QStringLiteral("Neuer Beobachtungsort");
+        m_entry->EnteredLatitude.clear();
+        m_entry->EnteredLongitude.clear();
+        EmptyEntryEdits();
+
+        const QString name = OneLine(m_app.Boxes->inputBox(
+            this, caption, QStringLiteral("Bitte geben Sie den Namen des neuen Ortes ein:"), QString()));
+        if (name.isEmpty())
+            return;
+
+        AskAngle(caption, Latitude, 90, LatitudeRange, {});
+        EmptyEntryEdits();
+        if (!m_entry->EnteredLatitude.isEmpty())
+            AskAngle(caption, Longitude, 180, LongitudeRange, {});
+
+        if (m_entry->EnteredLatitude.isEmpty() || m_entry->EnteredLongitude.isEmpty())
+            return;
+        DataFiles::AppendPlace(m_app.Folder, ToFile(name), ToFile(m_entry->EnteredLatitude),
+                               ToFile(m_entry->EnteredLongitude));
+        Load();
+    });
+}
+
+void TForm3::Button4Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        if (!m_entry)
+            return;
+        const QString caption = QStringLiteral("Ortsdaten ändern");
+        m_entry->EnteredLatitude.clear();
+        m_entry->EnteredLongitude.clear();
+        EmptyEntryEdits();
+
+        const QString oldName = Label4->text();
+        const QString name =
+            OneLine(m_app.Boxes->inputBox(this, caption, QStringLiteral("Bitte geben Sie einen neuen Namen ein:"), oldName));
+        if (name.isEmpty())
+            return;
+
+        AskAngle(caption, Latitude, 90, LatitudeRange, m_texts.LatitudeText);
+        EmptyEntryEdits();
+        if (!m_entry->EnteredLatitude.isEmpty())
+            AskAngle(caption, Longitude, 180, LongitudeRange, m_texts.LongitudeText);
+
+        if (m_entry->EnteredLatitude.isEmpty() || m_entry->EnteredLongitude.isEmpty())
+            return;
+        DataFiles::ReplacePlace(m_app.Folder, ToFile(oldName), ToFile(name), ToFile(m_entry->EnteredLatitude),
+                                ToFile(m_entry->EnteredLongitude));
+        Load();
+    });
+}
+
+void TForm3::Button3Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        const QString name = Label4->text();
+        const Dialogs::Answer answer = m_app.Boxes->message(
+            this, QStringLiteral("Eintrag löschen"),
+            QStringLiteral("Soll der Ort ") + name + QStringLiteral(" wirklich aus der Liste gelöscht werden?"),
+            Dialogs::Icon::Exclamation, Dialogs::Buttons::YesNo);
+        if (answer != Dialogs::Answer::Yes)
+            return;
+        DataFiles::RemovePlace(m_app.Folder, ToFile(name));
+        Load();
+    });
+}

@@ -1,0 +1,177 @@
+#include "Unit4.h"
+
+#include "HandlerGuard.h"
+#include "NumberText.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+int Whole(const QString& text)
+{
+    return Rechn::TextToInteger(text.toStdString());
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+} // namespace
+
+TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_app(app)
+    , m_mainWindow(mainWindow)
+    , m_comboBox1Change(std::move(comboBox1Change))
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Beobachtungszeit"));
+    setFixedSize(122, 153);
+
+    struct Row {
+        const char* label;
+        const char* edit;
+        const char* caption;
+        int maxLength;
+    };
+    static constexpr Row rows[] = {
+        {"Label1", "Edit1", "Tag:", 2},   {"Label2", "Edit2", "Monat:", 2},  {"Label3", "Edit3", "Jahr:", 4},
+        {"Label4", "Edit4", "Stunde:", 2}, {"Label5", "Edit5", "Minute:", 2},
+    };
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const int top = 8 + 20 * static_cast<int>(i);
+        auto* label = new QLabel(QString::fromUtf8(rows[i].caption), this);
+        label->setObjectName(QString::fromLatin1(rows[i].label));
+        label->setGeometry(12, top + 1, 44, 13);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(rows[i].edit));
+        edit->setFrame(false);
+        edit->setMaxLength(rows[i].maxLength);
+        edit->setGeometry(64, top, 41, 16);
+        *labels[i] = label;
+        *edits[i] = edit;
+    }
+
+    Label6 = new QLabel(QStringLiteral("(Uhrzeit in MEZ)"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    QFont small = Label6->font();
+    small.setPointSize(7);
+    Label6->setFont(small);
+    Label6->setGeometry(12, 106, 100, 12);
+
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setToolTip(QStringLiteral("Werte übernehmen"));
+    Button1->setGeometry(6, 124, 50, 23);
+    Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setToolTip(QStringLiteral("Abbruch"));
+    Button2->setGeometry(60, 124, 56, 23);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, Edit5);
+    setTabOrder(Edit5, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+}
+
+void TForm4::FormCreate()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        if (m_mainWindow) {
+            const QRect main = m_mainWindow->frameGeometry();
+            const QRect own = frameGeometry();
+            move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
+        }
+        const Rechn::ObservationContext& c = m_app.Context;
+        Edit1->setText(QString::number(c.Day));
+        Edit2->setText(QString::number(c.Month));
+        Edit3->setText(QString::number(c.Year));
+        Edit4->setText(QString::number(c.Hour));
+        Edit5->setText(QStringLiteral("%1").arg(c.Minute, 2, 10, QLatin1Char('0')));
+    });
+}
+
+std::optional<TForm4::Entry> TForm4::CheckEntry(const QString& dayText, const QString& monthText,
+                                                const QString& yearText, const QString& hourText,
+                                                const QString& minuteText)
+{
+    bool valid = true;
+    const int month = Whole(monthText);
+    int day = 0;
+    if (month >= 1 && month <= 12) {
+        int length = 31;
+        if (month == 4 || month == 6 || month == 9 || month == 11)
+            length = 30;
+        else if (month == 2)
+            length = IsLeapYear(Whole(yearText)) ? 29 : 28;
+        day = Whole(dayText);
+        valid = day >= 1 && day <= length;
+    } else {
+        valid = false;
+    }
+    const int year = Whole(yearText);
+    valid = valid && year >= 1 && year <= 9999;
+    const int hour = Whole(hourText);
+    valid = valid && hour >= 0 && hour <= 23;
+    // "07" is read as "7".
+    const bool leadingZero = minuteText.size() > 1 && minuteText.front() == QLatin1Char('0');
+    const int minute = Whole(leadingZero ? minuteText.mid(1, 1) : minuteText);
+    valid = valid && minute >= 0 && minute <= 59;
+    if (!valid)
+        return std::nullopt;
+    return Entry{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year),
+                 static_cast<std::uint16_t>(hour), static_cast<std::uint16_t>(minute)};
+}
+
+void TForm4::Button1Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        const std::optional<Entry> entry =
+            CheckEntry(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text());
+        if (!entry) {
+            m_app.Boxes->message(this, QStringLiteral("Eingabefehler"),
+                                 QStringLiteral("Das angegebene Datum oder die angegebene Uhrzeit ist ungültig!"),
+                                 Dialogs::Icon::Error);
+            return;
+        }
+        Rechn::ObservationContext& c = m_app.Context;
+        c.Day = entry->Day;
+        c.Month = entry->Month;
+        c.Year = entry->Year;
+        c.Hour = entry->Hour;
+        c.Minute = entry->Minute;
+        hide();
+        if (m_mainWindow)
+            m_mainWindow->setEnabled(true);
+        if (m_comboBox1Change)
+            m_comboBox1Change();
+    });
+}
+
+void TForm4::Button2Click()
+{
+    FormCreate();
+    hide();
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(true);
+    FormCreate();
+}
+
+void TForm4::closeEvent(QCloseEvent* event)
+{
+    // The dialog has no close button; a close from the window manager
+    // cancels, so that the main window is enabled again.
+    event->ignore();
+    Button2Click();
+}

@@ -1,0 +1,67 @@
+// TForm4: the time dialog "Beobachtungszeit".
+//
+// Day, month, year, hour and minute of the observation context (MEZ) in five
+// flat edits. "Ok" checks the entry (month 1-12, day within its month with
+// the Gregorian leap rule for every year, year 1-9999, hour 0-23, minute
+// 0-59), writes it into the context, closes and refreshes the main window;
+// an invalid date or time shows "Das angegebene Datum oder die angegebene
+// Uhrzeit ist ungültig!" and the dialog stays open. A field that is not a
+// whole number ends "Ok" with "'%s' ist kein gültiger Integerwert".
+#pragma once
+
+#include "AppState.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm4 : public QWidget {
+    Q_OBJECT
+public:
+    TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change);
+
+    void FormCreate();
+    void Button1Click(); // "Ok"
+    void Button2Click(); // "Abbrechen"
+
+    struct Entry {
+        std::uint16_t Day, Month, Year, Hour, Minute;
+    };
+    // The entry of the five texts, or nothing when it is no valid date and
+    // time. The fields are converted in the order month, day (in February
+    // after the year), year, hour, minute; the day only for a valid month.
+    // A minute text "0x" is read as "x". Throws Rechn::RuntimeError
+    // "'%s' ist kein gültiger Integerwert" for the first field that is not a
+    // whole number.
+    static std::optional<Entry> CheckEntry(const QString& day, const QString& month, const QString& year,
+                                           const QString& hour, const QString& minute);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLabel* Label6;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppState& m_app;
+    QWidget* m_mainWindow;
+    std::function<void()> m_comboBox1Change;
+};

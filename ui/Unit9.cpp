@@ -1,0 +1,164 @@
+#include "Unit9.h"
+
+#include "HandlerGuard.h"
+#include "NumberText.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+bool StartsWithMinus(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' '))
+            return c == QLatin1Char('-');
+    }
+    return false;
+}
+
+// result ± part/divisor, written back as German float text.
+QString AddPart(const QString& result, const QString& part, int divisor, bool negative)
+{
+    const long double value = Rechn::TextToFloat(result.toStdString());
+    const long double amount = static_cast<long double>(Rechn::TextToInteger(part.toStdString())) / divisor;
+    const long double sum = negative ? value - amount : value + amount;
+    return QString::fromStdString(Rechn::FloatToText(static_cast<double>(sum)));
+}
+
+} // namespace
+
+TForm9::TForm9(AppState& app)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_app(app)
+{
+    setObjectName(QStringLiteral("Form9"));
+    setFixedSize(268, 100);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(12, 20, 72, 13);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(88, 16, 41, 21);
+    Edit1->setMaxLength(4);
+    Label2 = new QLabel(QStringLiteral("\u00B0"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(132, 16, 8, 13);
+
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(144, 16, 33, 21);
+    Edit2->setMaxLength(2);
+    Label3 = new QLabel(QStringLiteral("'"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(180, 16, 8, 13);
+
+    Edit3 = new QLineEdit(this);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setGeometry(192, 16, 33, 21);
+    Edit3->setMaxLength(2);
+    Label4 = new QLabel(QStringLiteral("\""), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(228, 16, 8, 13);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(48, 64, 75, 25);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(144, 64, 75, 25);
+
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        label->setTextFormat(Qt::PlainText);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    // Enter in an edit is "OK", as with the default button of a dialog.
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3})
+        connect(edit, &QLineEdit::returnPressed, this, &TForm9::Button1Click);
+}
+
+void TForm9::FormCreate()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        const QRect frame = frameGeometry();
+        move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+    });
+}
+
+QString TForm9::ComposeAngle(const QString& degrees, const QString& minutes, const QString& seconds)
+{
+    const bool negative = StartsWithMinus(degrees);
+    QString result;
+    if (!degrees.isEmpty())
+        result = degrees;
+    if (!minutes.isEmpty())
+        result = AddPart(result, minutes, 60, negative);
+    if (!seconds.isEmpty())
+        result = AddPart(result, seconds, 3600, negative);
+    return result;
+}
+
+QString& TForm9::ResultNamedInLabel1()
+{
+    return Label1->text() == QStringLiteral("Breitengrad:") ? EnteredLatitude : EnteredLongitude;
+}
+
+void TForm9::Button1Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        QString& result = ResultNamedInLabel1();
+        result.clear();
+        result = ComposeAngle(Edit1->text(), Edit2->text(), Edit3->text());
+        hide();
+    });
+}
+
+void TForm9::Button2Click()
+{
+    GuardHandler(*m_app.Boxes, this, [this] {
+        ResultNamedInLabel1().clear();
+        hide();
+    });
+}
+
+void TForm9::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close button cancels like "Abbrechen".
+    ResultNamedInLabel1().clear();
+    event->accept();
+}
+
+void TForm9::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A spontaneous hide (the window minimised) leaves it visible to Qt.
+    if (m_wait && !isVisible())
+        m_wait->quit();
+}
+
+void TForm9::WaitUntilHidden()
+{
+    if (!isVisible())
+        return;
+    QEventLoop loop;
+    m_wait = &loop;
+    loop.exec();
+    m_wait = nullptr;
+}

@@ -1,0 +1,74 @@
+// TForm9: the angle entry, "Breitengrad:" or "Längengrad:" as degrees,
+// minutes and seconds.
+//
+// Created once at start-up and centred on the screen; the place dialog
+// (TForm3) asks for one angle at a time: it disables itself, shows this
+// window, sets the caption, Label1 and maybe the three edits, then calls
+// WaitUntilHidden(), a nested event loop that ends when this window is hidden
+// ("OK", "Abbrechen" or the title bar's close button).
+//
+// The result lands in EnteredLatitude (Label1 "Breitengrad:") or in
+// EnteredLongitude (any other Label1); empty means no angle was entered.
+//
+// "OK": the degrees text exactly as typed; with minutes the sum
+//   degrees ± minutes/60, with seconds ± seconds/3600, each step written back
+//   as German float text (Rechn::FloatToText). Minutes and seconds count in
+//   the direction of the degrees; degrees typed with a leading "-" count as
+//   negative even when their value is 0 ("-0", 30, 0 is -0,5). Minutes and
+//   seconds are whole numbers of any size ("75" minutes add 1,25 degrees).
+//   A bad number ends the OK with the conversion error and the window stays
+//   open with its contents.
+#pragma once
+
+#include "AppState.h"
+
+#include <QString>
+#include <QWidget>
+
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm9 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm9(AppState& app);
+
+    // Centres the window on the screen (done once at start-up).
+    void FormCreate();
+
+    void Button1Click(); // "OK"
+    void Button2Click(); // "Abbrechen"
+
+    // Runs the nested event loop until the window is hidden; returns at once
+    // when it is not shown.
+    void WaitUntilHidden();
+
+    // The entry's result for the degrees, minutes and seconds texts; empty
+    // when all three are empty. Throws Rechn::RuntimeError on a bad number.
+    static QString ComposeAngle(const QString& degrees, const QString& minutes, const QString& seconds);
+
+    QString EnteredLatitude;
+    QString EnteredLongitude;
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QLabel* Label3;
+    QLineEdit* Edit3;
+    QLabel* Label4;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QString& ResultNamedInLabel1();
+
+    AppState& m_app;
+    QEventLoop* m_wait = nullptr;
+};
