@@ -1,0 +1,267 @@
+// The About box TForm2.
+//
+//   TForm2(app, mainWindow)  a top-level window, 240 x 310 client pixels
+//   FormCreate()             centres it over the main window, sets the
+//                            observation time from the clock
+//   Button1Click()           "OK": hides it, enables the main window
+//
+// With VORLA_SCREENSHOT_DIR set, the box's picture is saved there as
+// about.png.
+
+#include "AppStyle.h"
+#include "ObservationTime.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+Rechn::ClockReading ReadClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute()};
+}
+
+// Every label lies inside its parent and is wide enough for its text.
+void VerifyNothingCutOff(const QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QRect inParent = label->geometry();
+        QVERIFY2(label->parentWidget()->rect().contains(inParent),
+                 qPrintable(label->objectName() + QStringLiteral(" reaches outside its parent")));
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(label->width() >= textWidth,
+                 qPrintable(QStringLiteral("%1 is %2 pixels wide for a text of %3")
+                                .arg(label->objectName())
+                                .arg(label->width())
+                                .arg(textWidth)));
+    }
+}
+
+} // namespace
+
+class TestUnit2 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void controls_data();
+    void controls();
+    void windowAndFonts();
+    void logo();
+    void nothingCutOff();
+    void formCreateCentresOverMainWindow_data();
+    void formCreateCentresOverMainWindow();
+    void formCreateSetsTimeFromClock();
+    void okHidesAndEnablesMainWindow();
+    void onlyOkCloses();
+    void screenshot();
+
+private:
+    AppState app_;
+};
+
+void TestUnit2::initTestCase() { ApplyApplicationStyle(*qApp); }
+
+void TestUnit2::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label1") << "Label1" << QPoint(16, 104) << "Vorla-Nusk               2.1";
+    QTest::newRow("Label2") << "Label2" << QPoint(16, 136) << "Programm und Rechenkern:";
+    QTest::newRow("Label3") << "Label3" << QPoint(96, 152) << "Vorla-Nusk-Team";
+    QTest::newRow("Label4") << "Label4" << QPoint(16, 176) << "Mondkarte: USGS Astrogeology / Clementine (gemeinfrei)";
+    QTest::newRow("Label5") << "Label5" << QPoint(16, 200) << "Ortskoordinaten: GeoNames (CC BY 4.0)";
+    QTest::newRow("Label6") << "Label6" << QPoint(15, 224) << "Programm zur Berechnung der";
+    QTest::newRow("Label7") << "Label7" << QPoint(16, 236) << "Mond-Ephemeriden und der Höhe";
+    QTest::newRow("Label8") << "Label8" << QPoint(16, 248) << "von Mondformationen";
+}
+
+void TestUnit2::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    QFETCH(QString, text);
+    QWidget main;
+    TForm2 form(app_, &main);
+    const auto* label = form.findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->pos(), position);
+    QCOMPARE(label->text(), text);
+}
+
+void TestUnit2::windowAndFonts()
+{
+    QWidget main;
+    TForm2 form(app_, &main);
+    QCOMPARE(form.windowTitle(), QStringLiteral("About..."));
+    QCOMPARE(form.size(), QSize(240, 310));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(form.isWindow());
+    QVERIFY(!form.parentWidget());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    QCOMPARE(form.Button1->text(), QStringLiteral("OK"));
+    QCOMPARE(form.Button1->geometry(), QRect(64, 272, 112, 25));
+    QCOMPARE(form.Button1->toolTip(), QStringLiteral("Zurück zum Programm"));
+    QCOMPARE(form.Image1->geometry(), QRect(10, 8, 220, 90));
+
+    QVERIFY(form.Label1->font().bold());
+    QCOMPARE(form.Label1->font().pointSize(), 14);
+    for (const QLabel* line : {form.Label6, form.Label7, form.Label8}) {
+        QCOMPARE(QFontInfo(line->font()).family(), QStringLiteral("Liberation Mono"));
+        QVERIFY(QFontInfo(line->font()).fixedPitch());
+        QCOMPARE(line->font().pointSize(), 8);
+    }
+    // The credit line that is too long for the box at 8 points is set
+    // smaller; the short ones keep the dialog font.
+    QVERIFY(QFontInfo(form.Label4->font()).pixelSize() < QFontInfo(form.font()).pixelSize());
+    QCOMPARE(QFontInfo(form.Label2->font()).pixelSize(), QFontInfo(form.font()).pixelSize());
+}
+
+void TestUnit2::logo()
+{
+    QWidget main;
+    TForm2 form(app_, &main);
+    if (!QFile::exists(QStringLiteral(":/logo.png"))) {
+        // The pictures are compiled in only once assets/assets.qrc exists.
+        QVERIFY(form.Image1->pixmap().isNull());
+        QSKIP("the logo is not compiled into this build");
+    }
+    const QImage expected(QStringLiteral(":/logo.png"));
+    QCOMPARE(expected.size(), QSize(220, 90));
+    QCOMPARE(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             expected.convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestUnit2::nothingCutOff()
+{
+    QWidget main;
+    TForm2 form(app_, &main);
+    VerifyNothingCutOff(form);
+    // The credit lines keep a margin to the right edge.
+    for (const QLabel* credit : {form.Label2, form.Label3, form.Label4, form.Label5})
+        QVERIFY2(credit->geometry().right() < 240 - 8, qPrintable(credit->objectName()));
+}
+
+void TestUnit2::formCreateCentresOverMainWindow_data()
+{
+    QTest::addColumn<QRect>("mainGeometry");
+    QTest::addColumn<QPoint>("expected");
+
+    // left = main left + (main width - 240) / 2, top likewise with 310,
+    // dividing toward zero.
+    QTest::newRow("main window of 625 x 475") << QRect(100, 50, 625, 475) << QPoint(292, 132);
+    QTest::newRow("odd differences") << QRect(0, 0, 241, 313) << QPoint(0, 1);
+    QTest::newRow("main smaller: toward zero, not down") << QRect(10, 20, 239, 301) << QPoint(10, 16);
+    QTest::newRow("main at negative position") << QRect(-300, -200, 625, 475) << QPoint(-108, -118);
+}
+
+void TestUnit2::formCreateCentresOverMainWindow()
+{
+    QFETCH(QRect, mainGeometry);
+    QFETCH(QPoint, expected);
+    QWidget main;
+    main.setGeometry(mainGeometry);
+    TForm2 form(app_, &main);
+    form.FormCreate();
+    QCOMPARE(form.pos(), expected);
+    QCOMPARE(CentredOver(mainGeometry, QSize(240, 310)), expected);
+}
+
+void TestUnit2::formCreateSetsTimeFromClock()
+{
+    QWidget main;
+    TForm2 form(app_, &main);
+    app_.Context = {};
+    app_.Context.PlaceName = "Aachen";
+    app_.Context.Latitude = 50.7741;
+
+    Rechn::ObservationContext before = app_.Context;
+    Rechn::InitialiseObservationTime(before, ReadClock());
+    form.FormCreate();
+    Rechn::ObservationContext after = app_.Context;
+    Rechn::InitialiseObservationTime(after, ReadClock());
+
+    const auto sameTime = [](const Rechn::ObservationContext& a, const Rechn::ObservationContext& b) {
+        return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Hour == b.Hour && a.Minute == b.Minute;
+    };
+    QVERIFY(sameTime(app_.Context, before) || sameTime(app_.Context, after));
+    // The place stays as it was.
+    QCOMPARE(app_.Context.PlaceName, std::string("Aachen"));
+    QCOMPARE(app_.Context.Latitude, 50.7741);
+}
+
+void TestUnit2::okHidesAndEnablesMainWindow()
+{
+    QWidget main;
+    main.setGeometry(100, 50, 625, 475);
+    main.show();
+    TForm2 form(app_, &main);
+    form.FormCreate();
+
+    // As the main window's About command does it.
+    main.setEnabled(false);
+    form.show();
+    QVERIFY(form.isEnabled()); // a window of its own: not disabled with the main window
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QVERIFY(main.isEnabled());
+
+    // Return on the focused button does the same.
+    main.setEnabled(false);
+    form.show();
+    form.Button1->setFocus();
+    QTest::keyClick(form.Button1, Qt::Key_Return);
+    QVERIFY(!form.isVisible());
+    QVERIFY(main.isEnabled());
+}
+
+void TestUnit2::onlyOkCloses()
+{
+    QWidget main;
+    TForm2 form(app_, &main);
+    main.setEnabled(false);
+    form.show();
+    QVERIFY(!form.close());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(form.isVisible());
+    QVERIFY(!main.isEnabled());
+    form.Button1Click();
+    QVERIFY(!form.isVisible());
+    QVERIFY(main.isEnabled());
+}
+
+void TestUnit2::screenshot()
+{
+    QWidget main;
+    TForm2 form(app_, &main);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage picture = form.grab().toImage();
+    QCOMPARE(picture.size(), QSize(240, 310));
+    const QString folder = qEnvironmentVariable("VORLA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(picture.save(folder + QStringLiteral("/about.png")));
+    form.Button1Click();
+}
+
+QTEST_MAIN(TestUnit2)
+#include "test_unit2.moc"

@@ -1,0 +1,413 @@
+// The Moon position report TForm5.
+//
+//   TForm5(app, mainWindow)  a top-level window, 296 x 307 client pixels
+//   FormCreate()             centres it over the main window and fills the
+//                            labels for app.Context
+//   Button1Click()           "Ok": hides it, enables the main window
+//
+// The observer of the fixed context: Aachen, 50.7741 N, 6.0833 E, on
+// 5 March 2004 at 21:07 MEZ (20:07 UT). Independent values come from
+// libnova 0.16 (ELP 2000-82B lunar theory, geocentric, azimuth from the south
+// through the west like ours) and from hand reduction of the place's
+// coordinates.
+//
+// With VORLA_SCREENSHOT_DIR set, the report's picture is saved there as
+// position.png.
+
+#include "AppStyle.h"
+#include "ReportTexts.h"
+#include "Unit5.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#ifdef VORLA_HAVE_LIBNOVA
+#include <libnova/julian_day.h>
+#include <libnova/lunar.h>
+#include <libnova/transform.h>
+#endif
+
+#include <cmath>
+
+namespace {
+
+Rechn::ObservationContext Aachen(int day, int month, int year, int hour, int minute)
+{
+    Rechn::ObservationContext c;
+    c.PlaceName = "Aachen";
+    c.Latitude = 50.7741;
+    c.Longitude = 6.0833;
+    c.Day = std::uint16_t(day);
+    c.Month = std::uint16_t(month);
+    c.Year = std::uint16_t(year);
+    c.Hour = std::uint16_t(hour);
+    c.Minute = std::uint16_t(minute);
+    return c;
+}
+
+// "10h 21' 21\"" or "-0° 30' 0\"" back to hours or degrees.
+double SexagesimalValue(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d+)(?:° |h )(\\d+)' (\\d+)\"$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nan("");
+    const double magnitude =
+        match.captured(2).toDouble() + match.captured(3).toDouble() / 60.0 + match.captured(4).toDouble() / 3600.0;
+    return match.captured(1).isEmpty() ? magnitude : -magnitude;
+}
+
+// Every label lies inside its parent and is wide enough for its text.
+void VerifyNothingCutOff(const QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
+                 qPrintable(label->objectName() + QStringLiteral(" reaches outside its parent")));
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(label->width() >= textWidth, qPrintable(label->objectName() + QStringLiteral(" is cut off")));
+    }
+}
+
+// The symbol's label lies within the run of blanks after wordBefore.
+void VerifyInGap(const QLabel& symbol, const QLabel& caption, const QString& wordBefore)
+{
+    const QFontMetrics metrics(caption.font());
+    const QString text = caption.text();
+    qsizetype end = wordBefore.size();
+    while (end < text.size() && text.at(end) == QLatin1Char(' '))
+        ++end;
+    QVERIFY2(end > wordBefore.size(), qPrintable(caption.objectName() + QStringLiteral(" has no gap")));
+    const int gapLeft = caption.x() + metrics.horizontalAdvance(wordBefore);
+    const int gapRight = caption.x() + metrics.horizontalAdvance(text.left(end));
+    const int symbolWidth = QFontMetrics(symbol.font()).horizontalAdvance(symbol.text());
+    QVERIFY2(symbol.x() >= gapLeft && symbol.x() + symbolWidth <= gapRight,
+             qPrintable(QStringLiteral("%1 at %2..%3, gap of %4 at %5..%6")
+                            .arg(symbol.objectName())
+                            .arg(symbol.x())
+                            .arg(symbol.x() + symbolWidth)
+                            .arg(caption.objectName())
+                            .arg(gapLeft)
+                            .arg(gapRight)));
+}
+
+} // namespace
+
+class TestUnit5 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void captions_data();
+    void captions();
+    void windowAndButton();
+    void greekLettersInTheGaps();
+    void reportForFixedContext();
+    void valuesAgreeWithIndependentTheory();
+    void headingFollowsContext_data();
+    void headingFollowsContext();
+    void nothingCutOff_data();
+    void nothingCutOff();
+    void showingPlacesOverMainWindow();
+    void okHidesAndEnablesMainWindow();
+    void screenshot();
+
+private:
+    AppState app_;
+};
+
+void TestUnit5::initTestCase() { ApplyApplicationStyle(*qApp); }
+
+void TestUnit5::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("text"); // empty: a value label
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("blue");
+
+    QTest::newRow("Label1 heading") << "Label1" << QPoint(16, 8) << "" << false << false;
+    QTest::newRow("Label2 place") << "Label2" << QPoint(16, 24) << "" << false << false;
+    QTest::newRow("Label3 coordinates") << "Label3" << QPoint(16, 40) << "" << false << false;
+    QTest::newRow("Label4") << "Label4" << QPoint(16, 80) << "Julianisches Datum  JD:" << true << false;
+    QTest::newRow("Label5") << "Label5" << QPoint(16, 104) << "Rektaszension    :" << true << false;
+    QTest::newRow("Label6") << "Label6" << QPoint(16, 128) << "Deklination    :" << true << false;
+    QTest::newRow("Label7") << "Label7" << QPoint(16, 152) << "eklipt. Breite    :" << true << false;
+    QTest::newRow("Label8") << "Label8" << QPoint(16, 176) << "eklipt. Länge    :" << true << false;
+    QTest::newRow("Label9") << "Label9" << QPoint(16, 200) << "Entfernung:" << true << false;
+    QTest::newRow("Label20") << "Label20" << QPoint(16, 224) << "Azimut  a:" << true << false;
+    QTest::newRow("Label21") << "Label21" << QPoint(16, 248) << "Höhe üb. Horizont  h:" << true << false;
+    QTest::newRow("Label10 JD") << "Label10" << QPoint(176, 80) << "" << false << true;
+    QTest::newRow("Label11 RA") << "Label11" << QPoint(176, 104) << "" << false << true;
+    QTest::newRow("Label12 dec") << "Label12" << QPoint(176, 128) << "" << false << true;
+    QTest::newRow("Label13 ecl. lat") << "Label13" << QPoint(176, 152) << "" << false << true;
+    QTest::newRow("Label14 ecl. lon") << "Label14" << QPoint(176, 176) << "" << false << true;
+    QTest::newRow("Label15 distance") << "Label15" << QPoint(176, 200) << "" << false << true;
+    QTest::newRow("Label22 azimuth") << "Label22" << QPoint(176, 224) << "" << false << true;
+    QTest::newRow("Label23 altitude") << "Label23" << QPoint(176, 248) << "" << false << true;
+}
+
+void TestUnit5::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(bool, blue);
+    QWidget main;
+    TForm5 form(app_, &main);
+    const auto* label = form.findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->pos(), position);
+    if (!text.isEmpty())
+        QCOMPARE(label->text(), text);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->palette().color(QPalette::WindowText), blue ? QColor(Qt::blue) : QColor(Qt::black));
+}
+
+void TestUnit5::windowAndButton()
+{
+    QWidget main;
+    TForm5 form(app_, &main);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Mondposition"));
+    QCOMPARE(form.size(), QSize(296, 307));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!form.parentWidget());
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    QCOMPARE(form.Button1->text(), QStringLiteral("Ok"));
+    QCOMPARE(form.Button1->geometry(), QRect(88, 275, 121, 25));
+    QCOMPARE(form.Button1->toolTip(), QStringLiteral("Zurück zum Programm"));
+}
+
+void TestUnit5::greekLettersInTheGaps()
+{
+    QWidget main;
+    TForm5 form(app_, &main);
+    struct Row {
+        const QLabel* symbol;
+        QString letter;
+        int top;
+        const QLabel* caption;
+        QString wordBefore;
+    };
+    const Row rows[] = {
+        {form.Label16, QStringLiteral("α"), 99, form.Label5, QStringLiteral("Rektaszension")},
+        {form.Label17, QStringLiteral("δ"), 123, form.Label6, QStringLiteral("Deklination")},
+        {form.Label18, QStringLiteral("β"), 147, form.Label7, QStringLiteral("eklipt. Breite")},
+        {form.Label19, QStringLiteral("λ"), 171, form.Label8, QStringLiteral("eklipt. Länge")},
+    };
+    for (const Row& row : rows) {
+        QCOMPARE(row.symbol->text(), row.letter);
+        QCOMPARE(row.symbol->y(), row.top);
+        QCOMPARE(row.symbol->font().pixelSize(), 16);
+        QVERIFY(row.symbol->font().bold());
+        QVERIFY(QFontMetrics(row.symbol->font()).inFont(row.letter.at(0)));
+        VerifyInGap(*row.symbol, *row.caption, row.wordBefore);
+    }
+}
+
+void TestUnit5::reportForFixedContext()
+{
+    QWidget main;
+    TForm5 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.FormCreate();
+
+    QCOMPARE(form.Label1->text(), QStringLiteral("Mondposition für den 5. 3. 2004 um 21:07 Uhr MEZ"));
+    QCOMPARE(form.Label2->text(), QStringLiteral("in Aachen"));
+    // 50.7741 = 50° 46' 26.76", 6.0833 = 6° 4' 59.88": the seconds are cut.
+    QCOMPARE(form.Label3->text(), QStringLiteral("(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)"));
+    QCOMPARE(form.Label10->text(), QStringLiteral("2453070,338"));
+
+    const Rechn::MoonPositionReport report = Rechn::MakeMoonPositionReport(app_.Context);
+    const std::pair<const QLabel*, std::string> values[] = {
+        {form.Label11, report.Label11}, {form.Label12, report.Label12}, {form.Label13, report.Label13},
+        {form.Label14, report.Label14}, {form.Label15, report.Label15}, {form.Label22, report.Label22},
+        {form.Label23, report.Label23},
+    };
+    for (const auto& [label, text] : values)
+        QCOMPARE(label->text(), QString::fromStdString(text));
+    QVERIFY(form.Label15->text().endsWith(QStringLiteral(" Erdradien")));
+}
+
+void TestUnit5::valuesAgreeWithIndependentTheory()
+{
+#ifndef VORLA_HAVE_LIBNOVA
+    QSKIP("libnova is not installed");
+#else
+    QWidget main;
+    TForm5 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.FormCreate();
+
+    ln_date date{2004, 3, 5, 20, 7, 0.0};
+    const double jd = ln_get_julian_day(&date);
+    ln_equ_posn equatorial{};
+    ln_get_lunar_equ_coords(jd, &equatorial);
+    ln_lnlat_posn ecliptic{};
+    ln_get_lunar_ecl_coords(jd, &ecliptic, 0.0);
+    ln_lnlat_posn observer{6.0833, 50.7741};
+    ln_hrz_posn horizontal{};
+    ln_get_hrz_from_equ(&equatorial, &observer, jd, &horizontal);
+    const double earthRadii = ln_get_lunar_earth_dist(jd) / 6378.14;
+
+    QCOMPARE(form.Label10->text(), QString::number(std::round(jd * 1000.0) / 1000.0, 'f', 3).replace('.', ','));
+
+    // Tolerances: the program's lunar series is truncated (a few arcminutes).
+    constexpr double AngleTolerance = 0.1; // degrees
+    constexpr double DistanceTolerance = 0.01; // Earth radii
+    struct Row {
+        const char* quantity;
+        const QLabel* label;
+        double scale; // label unit to degrees
+        double expected;
+    };
+    const Row rows[] = {
+        {"right ascension", form.Label11, 15.0, equatorial.ra},
+        {"declination", form.Label12, 1.0, equatorial.dec},
+        {"ecliptic latitude", form.Label13, 1.0, ecliptic.lat},
+        {"ecliptic longitude", form.Label14, 1.0, ecliptic.lng},
+        {"azimuth", form.Label22, 1.0, horizontal.az},
+        {"altitude", form.Label23, 1.0, horizontal.alt},
+    };
+    QStringList failures;
+    for (const Row& row : rows) {
+        const double shown = SexagesimalValue(row.label->text()) * row.scale;
+        if (!(std::fabs(shown - row.expected) <= AngleTolerance))
+            failures << QStringLiteral("%1: shown %2, libnova %3").arg(row.quantity).arg(shown).arg(row.expected);
+    }
+    const double distance = QString(form.Label15->text()).remove(QStringLiteral(" Erdradien")).replace(',', '.').toDouble();
+    if (!(std::fabs(distance - earthRadii) <= DistanceTolerance))
+        failures << QStringLiteral("distance: shown %1, libnova %2").arg(distance).arg(earthRadii);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+#endif
+}
+
+void TestUnit5::headingFollowsContext_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QString>("heading");
+
+    QTest::newRow("minute below 10") << 12 << 4 << 1992 << 9 << 5 << "Mondposition für den 12. 4. 1992 um 9:05 Uhr MEZ";
+    QTest::newRow("midnight") << 1 << 1 << 2000 << 0 << 0 << "Mondposition für den 1. 1. 2000 um 0:00 Uhr MEZ";
+    QTest::newRow("two-digit day and month") << 25 << 12 << 2004 << 23 << 59
+                                             << "Mondposition für den 25. 12. 2004 um 23:59 Uhr MEZ";
+}
+
+// Each FormCreate writes every label afresh for the context of the moment.
+void TestUnit5::headingFollowsContext()
+{
+    QFETCH(int, day);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(QString, heading);
+    QWidget main;
+    TForm5 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.FormCreate();
+    app_.Context = Aachen(day, month, year, hour, minute);
+    app_.Context.PlaceName = "Garmisch-Partenkirchen";
+    app_.Context.Latitude = -33.8667;
+    app_.Context.Longitude = -151.2;
+    form.FormCreate();
+    QCOMPARE(form.Label1->text(), heading);
+    QCOMPARE(form.Label2->text(), QStringLiteral("in Garmisch-Partenkirchen"));
+    const Rechn::MoonPositionReport report = Rechn::MakeMoonPositionReport(app_.Context);
+    QCOMPARE(form.Label3->text(), QString::fromStdString(report.Label3));
+    QCOMPARE(form.Label10->text(), QString::fromStdString(report.Label10));
+    QCOMPARE(form.Label11->text(), QString::fromStdString(report.Label11));
+    QCOMPARE(form.Label23->text(), QString::fromStdString(report.Label23));
+}
+
+void TestUnit5::nothingCutOff_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("Aachen, 5. 3.") << 5 << 3 << 50.7741 << 6.0833;
+    QTest::newRow("widest place line, 25. 12.") << 25 << 12 << -33.8667 << -151.2;
+}
+
+void TestUnit5::nothingCutOff()
+{
+    QFETCH(int, day);
+    QFETCH(int, month);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QWidget main;
+    TForm5 form(app_, &main);
+    app_.Context = Aachen(day, month, 2004, 21, 37);
+    app_.Context.Latitude = latitude;
+    app_.Context.Longitude = longitude;
+    form.FormCreate();
+    VerifyNothingCutOff(form);
+}
+
+// As the main window opens the report: disable it, show, FormCreate.
+void TestUnit5::showingPlacesOverMainWindow()
+{
+    QWidget main;
+    main.setGeometry(100, 50, 625, 475);
+    main.show();
+    TForm5 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.FormCreate(); // at start-up, hidden
+    QCOMPARE(form.pos(), QPoint(264, 134));
+    QVERIFY(!form.isVisible());
+
+    main.move(0, 0);
+    main.setEnabled(false);
+    form.show();
+    form.FormCreate();
+    QCOMPARE(form.pos(), QPoint(164, 84));
+    QVERIFY(form.isEnabled());
+}
+
+void TestUnit5::okHidesAndEnablesMainWindow()
+{
+    QWidget main;
+    main.show();
+    TForm5 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    main.setEnabled(false);
+    form.show();
+    form.FormCreate();
+    QVERIFY(!form.close()); // no other way back than "Ok"
+    QVERIFY(form.isVisible());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QVERIFY(main.isEnabled());
+}
+
+void TestUnit5::screenshot()
+{
+    QWidget main;
+    TForm5 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.show();
+    form.FormCreate();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage picture = form.grab().toImage();
+    QCOMPARE(picture.size(), QSize(296, 307));
+    const QString folder = qEnvironmentVariable("VORLA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(picture.save(folder + QStringLiteral("/position.png")));
+    form.Button1Click();
+}
+
+QTEST_MAIN(TestUnit5)
+#include "test_unit5.moc"

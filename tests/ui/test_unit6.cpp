@@ -1,0 +1,354 @@
+// The physical ephemerides report TForm6.
+//
+//   TForm6(app, mainWindow)  a top-level window, 296 x 307 client pixels
+//   FormCreate()             centres it over the main window and fills the
+//                            labels for app.Context
+//   Button1Click()           "Ok": hides it, enables the main window
+//
+// Independent values: Meeus, Astronomical Algorithms (2nd ed.), examples
+// 53.a and 53.b, the Moon on 1992 April 12 at 0h TD (our context 12 April
+// 1992, 1:00 MEZ = 0h UT; the minute of Delta T is below the tolerance):
+// total libration in longitude l = -1.206 deg, in latitude b = +4.194 deg,
+// position angle of the axis P = 15.08 deg, the Sun's selenographic latitude
+// b0 = +1.46 deg and colongitude c0 = 22.11 deg (the morning terminator at
+// selenographic longitude -22.11 deg).
+//
+// With VORLA_SCREENSHOT_DIR set, the report's picture is saved there as
+// physical.png.
+
+#include "AppStyle.h"
+#include "ReportTexts.h"
+#include "Unit6.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+Rechn::ObservationContext Aachen(int day, int month, int year, int hour, int minute)
+{
+    Rechn::ObservationContext c;
+    c.PlaceName = "Aachen";
+    c.Latitude = 50.7741;
+    c.Longitude = 6.0833;
+    c.Day = std::uint16_t(day);
+    c.Month = std::uint16_t(month);
+    c.Year = std::uint16_t(year);
+    c.Hour = std::uint16_t(hour);
+    c.Minute = std::uint16_t(minute);
+    return c;
+}
+
+// "-6° 16' 33\"" or "-0° 30' 0\"" back to degrees.
+double SexagesimalValue(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d+)(?:° |h )(\\d+)' (\\d+)\"$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nan("");
+    const double magnitude =
+        match.captured(2).toDouble() + match.captured(3).toDouble() / 60.0 + match.captured(4).toDouble() / 3600.0;
+    return match.captured(1).isEmpty() ? magnitude : -magnitude;
+}
+
+// Every label lies inside its parent and is wide enough for its text.
+void VerifyNothingCutOff(const QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
+                 qPrintable(label->objectName() + QStringLiteral(" reaches outside its parent")));
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(label->width() >= textWidth, qPrintable(label->objectName() + QStringLiteral(" is cut off")));
+    }
+}
+
+// The symbol's label lies within the run of blanks after wordBefore.
+void VerifyInGap(const QLabel& symbol, const QLabel& caption, const QString& wordBefore)
+{
+    const QFontMetrics metrics(caption.font());
+    const QString text = caption.text();
+    qsizetype end = wordBefore.size();
+    while (end < text.size() && text.at(end) == QLatin1Char(' '))
+        ++end;
+    QVERIFY2(end > wordBefore.size(), qPrintable(caption.objectName() + QStringLiteral(" has no gap")));
+    const int gapLeft = caption.x() + metrics.horizontalAdvance(wordBefore);
+    const int gapRight = caption.x() + metrics.horizontalAdvance(text.left(end));
+    const int symbolWidth = QFontMetrics(symbol.font()).horizontalAdvance(symbol.text());
+    QVERIFY2(symbol.x() >= gapLeft && symbol.x() + symbolWidth <= gapRight,
+             qPrintable(QStringLiteral("%1 at %2..%3, gap of %4 at %5..%6")
+                            .arg(symbol.objectName())
+                            .arg(symbol.x())
+                            .arg(symbol.x() + symbolWidth)
+                            .arg(caption.objectName())
+                            .arg(gapLeft)
+                            .arg(gapRight)));
+}
+
+} // namespace
+
+class TestUnit6 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void captions_data();
+    void captions();
+    void windowAndButton();
+    void thetaInTheGap();
+    void reportForFixedContext();
+    void valuesAgreeWithPublishedExample();
+    void labelsFollowContext();
+    void nothingCutOff_data();
+    void nothingCutOff();
+    void showingPlacesOverMainWindow();
+    void okHidesAndEnablesMainWindow();
+    void screenshot();
+
+private:
+    AppState app_;
+};
+
+void TestUnit6::initTestCase() { ApplyApplicationStyle(*qApp); }
+
+void TestUnit6::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("text"); // empty: a value label
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("blue");
+
+    QTest::newRow("Label1 heading") << "Label1" << QPoint(16, 8) << "" << false << false;
+    QTest::newRow("Label2 place") << "Label2" << QPoint(16, 24) << "" << false << false;
+    QTest::newRow("Label3 coordinates") << "Label3" << QPoint(16, 40) << "" << false << false;
+    QTest::newRow("Label4") << "Label4" << QPoint(16, 80) << "Breite der scheinbaren" << true << false;
+    QTest::newRow("Label16") << "Label16" << QPoint(16, 93) << "Mondmitte  B:" << true << false;
+    QTest::newRow("Label5") << "Label5" << QPoint(16, 117) << "Länge der scheinbaren:" << true << false;
+    QTest::newRow("Label17") << "Label17" << QPoint(16, 130) << "Mondmitte  L:" << true << false;
+    QTest::newRow("Label7") << "Label7" << QPoint(16, 154) << "Selenographische Breite" << true << false;
+    QTest::newRow("Label19") << "Label19" << QPoint(16, 167) << "der Sonne  Bs:" << true << false;
+    QTest::newRow("Label6") << "Label6" << QPoint(16, 191) << "Lage der Lichtgrenze" << true << false;
+    QTest::newRow("Label18") << "Label18" << QPoint(16, 204) << "(Terminator)  Lgr/Ls:" << true << false;
+    QTest::newRow("Label8") << "Label8" << QPoint(16, 228) << "Positionswinkel der" << true << false;
+    QTest::newRow("Label20") << "Label20" << QPoint(16, 241) << "Mondachse    /P:" << true << false;
+    QTest::newRow("Label10 libration lat.") << "Label10" << QPoint(176, 93) << "" << false << true;
+    QTest::newRow("Label11 libration lon.") << "Label11" << QPoint(176, 130) << "" << false << true;
+    QTest::newRow("Label13 Sun's sel. lat.") << "Label13" << QPoint(176, 167) << "" << false << true;
+    QTest::newRow("Label12 terminator") << "Label12" << QPoint(176, 204) << "" << false << true;
+    QTest::newRow("Label14 position angle") << "Label14" << QPoint(176, 241) << "" << false << true;
+}
+
+void TestUnit6::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(bool, blue);
+    QWidget main;
+    TForm6 form(app_, &main);
+    const auto* label = form.findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->pos(), position);
+    if (!text.isEmpty())
+        QCOMPARE(label->text(), text);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->palette().color(QPalette::WindowText), blue ? QColor(Qt::blue) : QColor(Qt::black));
+}
+
+void TestUnit6::windowAndButton()
+{
+    QWidget main;
+    TForm6 form(app_, &main);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Physische Ephemeriden"));
+    QCOMPARE(form.size(), QSize(296, 307));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!form.parentWidget());
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    QCOMPARE(form.Button1->text(), QStringLiteral("Ok"));
+    QCOMPARE(form.Button1->geometry(), QRect(88, 275, 121, 25));
+    QCOMPARE(form.Button1->toolTip(), QStringLiteral("Zurück zum Programm"));
+}
+
+void TestUnit6::thetaInTheGap()
+{
+    QWidget main;
+    TForm6 form(app_, &main);
+    QCOMPARE(form.Label22->text(), QStringLiteral("ϑ"));
+    QCOMPARE(form.Label22->y(), 237);
+    QCOMPARE(form.Label22->font().pixelSize(), 16);
+    QVERIFY(form.Label22->font().bold());
+    QVERIFY(QFontMetrics(form.Label22->font()).inFont(QChar(0x03D1)));
+    VerifyInGap(*form.Label22, *form.Label20, QStringLiteral("Mondachse"));
+}
+
+void TestUnit6::reportForFixedContext()
+{
+    QWidget main;
+    TForm6 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.FormCreate();
+
+    QCOMPARE(form.Label1->text(), QStringLiteral("Mondephemeriden für den 5. 3. 2004 um 21:07 Uhr MEZ"));
+    QCOMPARE(form.Label2->text(), QStringLiteral("in Aachen"));
+    QCOMPARE(form.Label3->text(), QStringLiteral("(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)"));
+
+    const Rechn::PhysicalEphemeridesReport report = Rechn::MakePhysicalEphemeridesReport(app_.Context);
+    const std::pair<const QLabel*, std::string> values[] = {
+        {form.Label10, report.Label10}, {form.Label11, report.Label11}, {form.Label12, report.Label12},
+        {form.Label13, report.Label13}, {form.Label14, report.Label14},
+    };
+    for (const auto& [label, text] : values)
+        QCOMPARE(label->text(), QString::fromStdString(text));
+    // A day before full Moon the sunrise terminator lies near the west limb.
+    const double terminator = SexagesimalValue(form.Label12->text());
+    QVERIFY2(terminator > -90.0 && terminator < -70.0, qPrintable(form.Label12->text()));
+}
+
+void TestUnit6::valuesAgreeWithPublishedExample()
+{
+    QWidget main;
+    TForm6 form(app_, &main);
+    app_.Context = Aachen(12, 4, 1992, 1, 0);
+    form.FormCreate();
+
+    struct Row {
+        const char* quantity;
+        const QLabel* label;
+        double expected; // degrees
+        double tolerance;
+    };
+    const Row rows[] = {
+        {"libration in latitude b", form.Label10, 4.194, 0.05},
+        {"libration in longitude l", form.Label11, -1.206, 0.05},
+        {"terminator -c0", form.Label12, -22.11, 0.25},
+        {"Sun's selenographic latitude b0", form.Label13, 1.46, 0.05},
+        {"position angle P", form.Label14, 15.08, 0.05},
+    };
+    QStringList failures;
+    for (const Row& row : rows) {
+        const double shown = SexagesimalValue(row.label->text());
+        if (!(std::fabs(shown - row.expected) <= row.tolerance))
+            failures << QStringLiteral("%1: shown %2 (%3), published %4")
+                            .arg(row.quantity)
+                            .arg(shown)
+                            .arg(row.label->text())
+                            .arg(row.expected);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+}
+
+// Each FormCreate writes every label afresh for the context of the moment.
+void TestUnit6::labelsFollowContext()
+{
+    QWidget main;
+    TForm6 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.FormCreate();
+    const QString before = form.Label11->text();
+    app_.Context = Aachen(12, 4, 1992, 9, 5);
+    form.FormCreate();
+    QCOMPARE(form.Label1->text(), QStringLiteral("Mondephemeriden für den 12. 4. 1992 um 9:05 Uhr MEZ"));
+    const Rechn::PhysicalEphemeridesReport report = Rechn::MakePhysicalEphemeridesReport(app_.Context);
+    QCOMPARE(form.Label11->text(), QString::fromStdString(report.Label11));
+    QVERIFY(form.Label11->text() != before);
+}
+
+void TestUnit6::nothingCutOff_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("Aachen, 5. 3.") << 5 << 3 << 50.7741 << 6.0833;
+    QTest::newRow("widest heading, 25. 12.") << 25 << 12 << -33.8667 << -151.2;
+}
+
+// The widest heading is set a little smaller rather than cut off.
+void TestUnit6::nothingCutOff()
+{
+    QFETCH(int, day);
+    QFETCH(int, month);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QWidget main;
+    TForm6 form(app_, &main);
+    app_.Context = Aachen(day, month, 2004, 21, 37);
+    app_.Context.Latitude = latitude;
+    app_.Context.Longitude = longitude;
+    form.FormCreate();
+    VerifyNothingCutOff(form);
+    QVERIFY(form.Label1->geometry().right() < 296);
+    // Back to a short heading: the dialog font again.
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.FormCreate();
+    QCOMPARE(QFontInfo(form.Label1->font()).pixelSize(), QFontInfo(form.font()).pixelSize());
+}
+
+// As the main window opens the report: disable it, show, FormCreate.
+void TestUnit6::showingPlacesOverMainWindow()
+{
+    QWidget main;
+    main.resize(625, 475);
+    main.show();
+    main.move(-20, 7); // the frame's top left corner
+    TForm6 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    main.setEnabled(false);
+    form.show();
+    form.FormCreate();
+    // Outer sizes: the frames of both windows count.
+    const QRect mainFrame = main.frameGeometry();
+    const QSize ownFrame = form.frameGeometry().size();
+    QCOMPARE(mainFrame.topLeft(), QPoint(-20, 7));
+    QCOMPARE(form.pos(), QPoint(-20 + (mainFrame.width() - ownFrame.width()) / 2,
+                                7 + (mainFrame.height() - ownFrame.height()) / 2));
+    QVERIFY((form.frameGeometry().center() - mainFrame.center()).manhattanLength() <= 2);
+    QVERIFY(form.isEnabled());
+}
+
+void TestUnit6::okHidesAndEnablesMainWindow()
+{
+    QWidget main;
+    main.show();
+    TForm6 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    main.setEnabled(false);
+    form.show();
+    form.FormCreate();
+    QVERIFY(!form.close()); // no other way back than "Ok"
+    QVERIFY(form.isVisible());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QVERIFY(main.isEnabled());
+}
+
+void TestUnit6::screenshot()
+{
+    QWidget main;
+    TForm6 form(app_, &main);
+    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    form.show();
+    form.FormCreate();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage picture = form.grab().toImage();
+    QCOMPARE(picture.size(), QSize(296, 307));
+    const QString folder = qEnvironmentVariable("VORLA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(picture.save(folder + QStringLiteral("/physical.png")));
+    form.Button1Click();
+}
+
+QTEST_MAIN(TestUnit6)
+#include "test_unit6.moc"

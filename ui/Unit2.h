@@ -1,0 +1,84 @@
+// TForm2: the About box ("About...").
+//
+// A fixed dialog window of 240 x 310 client pixels without title-bar
+// buttons: the product logo, name and version, the makers' credits, a short
+// description and "OK", the only way back to the program.
+//
+// FormCreate runs once, when the program creates its windows: it centres the
+// box over the main window and sets the observation time from the clock.
+// The main window's About command centres and shows the box again over the
+// disabled main window; Button1Click ("OK") hides it and enables the main
+// window.
+//
+// The box is a window of its own (no Qt parent), so disabling the main
+// window leaves it usable.
+#pragma once
+
+#include "AppState.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// Helpers shared by the About box and the report windows.
+//
+// Where a window sits centred over the main window: left = main left +
+// (main width - own width) / 2, top = main top + (main height - own height)
+// / 2, with the outer (frame) sizes and an integer division that truncates
+// toward zero. The About box, the reports and the dialogs share this rule.
+QPoint CentredOver(const QRect& mainFrame, const QSize& ownFrame);
+
+// Moves window to CentredOver(mainWindow's frame, window's frame size).
+void CentreOverMainWindow(QWidget& window, const QWidget& mainWindow);
+
+// Sizes label to its text; while the text would reach past rightEdge (in
+// the parent's pixels), its font shrinks by a pixel, down to smallestPixelSize.
+// The label keeps its position. baseFont is the font the label starts from.
+void FitLabelText(QLabel& label, const QFont& baseFont, int rightEdge, int smallestPixelSize = 7);
+
+// A plain-text label named name at (left, top), sized to its text.
+QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
+                      const QFont& font, const QColor& color = Qt::black);
+
+// A symbol (a Greek letter) set into the gap of a caption: caption's text
+// holds a run of blanks after the word before; the symbol's label is centred
+// horizontally in that run, at the given top.
+QLabel* AddSymbolInGap(QWidget* parent, const char* name, const QLabel& caption, const QString& wordBefore,
+                       const QString& symbol, int top, const QFont& font);
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    TForm2(AppState& app, QWidget* mainWindow);
+
+    // Centres the box over the main window and sets Day, Month, Year, Hour and
+    // Minute of the observation context from the system clock (MEZ).
+    void FormCreate();
+    // "OK": hides the box and enables the main window.
+    void Button1Click();
+
+    QLabel* Image1 = nullptr; // the logo, 220 x 90
+    QLabel* Label1 = nullptr; // name and version
+    QLabel* Label2 = nullptr; // credits ...
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr; // description, three lines
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+protected:
+    // Only "OK" takes the box away (it hides it): every close request is
+    // refused.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fitCreditFont();
+
+    AppState& app_;
+    QWidget* mainWindow_;
+};

@@ -1,0 +1,129 @@
+#include "Unit7.h"
+
+#include "PhaseDrawing.h"
+#include "ReportTexts.h"
+#include "Unit2.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ClientWidth = 296;
+constexpr int ClientHeight = 307;
+constexpr int GroupBoxWidth = 281;
+// The labels right of the picture: their left edge, and the right edge that
+// their text must not pass (inside the group box's frame).
+constexpr int InfoLeft = 143;
+constexpr int InfoRightEdge = GroupBoxWidth - 4;
+constexpr int ValueLeft = 187;
+
+QImage PhaseImage(const PhaseGrid& grid)
+{
+    QImage image(PhaseImageWidth, PhaseImageHeight, QImage::Format_RGB32);
+    for (int y = 0; y < PhaseImageHeight; ++y)
+        for (int x = 0; x < PhaseImageWidth; ++x)
+            image.setPixel(x, y, grid.isWhite(x, y) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+} // namespace
+
+TForm7::TForm7(AppState& app, QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), app_(app),
+      mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("Sichtverhältnisse"));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    // The group boxes' titles are bold; what they hold sets its own weight.
+    QFont plain = font();
+    plain.setBold(false);
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont large = plain;
+    large.setPixelSize(13);
+    const QColor blue(Qt::blue);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Mondphase"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setFont(bold);
+    GroupBox1->setGeometry(8, 8, GroupBoxWidth, 153);
+
+    Image1 = new QLabel(GroupBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 24, PhaseImageWidth, PhaseImageHeight);
+
+    Label4 = AddFixedLabel(GroupBox1, "Label4", InfoLeft, 24, QString(), plain);
+    Label5 = AddFixedLabel(GroupBox1, "Label5", InfoLeft, 40, QString(), plain);
+    Label3 = AddFixedLabel(GroupBox1, "Label3", InfoLeft, 64, QString(), large, blue);
+    Label20 = AddFixedLabel(GroupBox1, "Label20", InfoLeft, 96, QStringLiteral("Azimut:"), bold);
+    Label22 = AddFixedLabel(GroupBox1, "Label22", ValueLeft, 96, QString(), plain, blue);
+    Label21 = AddFixedLabel(GroupBox1, "Label21", InfoLeft, 116, QStringLiteral("Höhe:"), bold);
+    Label23 = AddFixedLabel(GroupBox1, "Label23", ValueLeft, 116, QString(), plain, blue);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Beobachtungsmöglichkeiten"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setFont(bold);
+    GroupBox2->setGeometry(8, 168, GroupBoxWidth, 89);
+
+    Label1 = AddFixedLabel(GroupBox2, "Label1", 16, 28, QString(), large, blue);
+    Label2 = AddFixedLabel(GroupBox2, "Label2", 16, 50, QString(), large, blue);
+
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(plain);
+    Button1->setGeometry(88, 272, 121, 25);
+    Button1->setToolTip(QStringLiteral("Zurück zum Programm"));
+    Button1->setStatusTip(Button1->toolTip());
+    Button1->setAutoDefault(true); // Return presses the focused button
+    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+}
+
+void TForm7::FormCreate()
+{
+    if (mainWindow_)
+        CentreOverMainWindow(*this, *mainWindow_);
+
+    const Rechn::VisibilityReport report = Rechn::MakeVisibilityReport(app_.Context);
+    Image1->setPixmap(QPixmap::fromImage(PhaseImage(DrawPhase(report.RoundedAge))));
+
+    const auto show = [](QLabel* label, const std::string& text) {
+        label->setText(QString::fromStdString(text));
+        label->adjustSize();
+    };
+    // The date and time lines shrink their font rather than run past the
+    // group box's frame.
+    QFont plain = font();
+    plain.setBold(false);
+    const auto showFitted = [&plain](QLabel* label, const std::string& text) {
+        label->setText(QString::fromStdString(text));
+        FitLabelText(*label, plain, InfoRightEdge);
+    };
+    show(Label3, report.Label3);
+    showFitted(Label4, report.Label4);
+    showFitted(Label5, report.Label5);
+    show(Label22, report.Label22);
+    show(Label23, report.Label23);
+    show(Label1, report.Label1);
+    show(Label2, report.Label2);
+}
+
+void TForm7::Button1Click()
+{
+    hide();
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
+}
+
+void TForm7::closeEvent(QCloseEvent* event)
+{
+    // Button1Click hides the window; a request to close it (Alt+F4 and the
+    // like) is refused.
+    event->ignore();
+}
