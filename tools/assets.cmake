@@ -11,8 +11,21 @@
 set(asset_tools_dir ${CMAKE_CURRENT_LIST_DIR}/assets)
 set(assets_dir ${PROJECT_SOURCE_DIR}/assets)
 
-set(asset_generate_commands)
-set(asset_generators)
+# The catalogues (objects.dat, places.dat, vorla.ini): no Qt.
+add_library(vorla_assetcatalogues STATIC
+  ${asset_tools_dir}/SourceTables.cpp
+  ${asset_tools_dir}/FormationEntries.cpp
+  ${asset_tools_dir}/CatalogueFiles.cpp
+)
+target_include_directories(vorla_assetcatalogues PUBLIC ${asset_tools_dir})
+target_link_libraries(vorla_assetcatalogues PUBLIC vorla_data rechn)
+
+add_executable(vorla_make_catalogues ${asset_tools_dir}/make_catalogues.cpp)
+target_link_libraries(vorla_make_catalogues PRIVATE vorla_assetcatalogues)
+
+set(asset_generate_commands
+  COMMAND $<TARGET_FILE:vorla_make_catalogues> ${assets_dir}/src ${assets_dir})
+set(asset_generators vorla_make_catalogues)
 
 # The pictures: QtGui (QImage, QPainter), run on the offscreen platform.
 if(VORLA_BUILD_GUI)

@@ -25,7 +25,7 @@ std::function<QImage(const QImage&)> WithoutTexture(QImage (*make)())
 const std::vector<DeliveredPicture>& DeliveredPictures()
 {
     static const std::vector<DeliveredPicture> pictures = {
-        {QStringLiteral("installer_background.png"), MakeInstallerBackground},
+        {QStringLiteral("installer_background.png"), MakeInstallerBackground, false},
         {QStringLiteral("moon_map.png"), RenderMoonMap},
         {QStringLiteral("cursor1.png"), WithoutTexture(MakeCursor1)},
         {QStringLiteral("cursor2.png"), WithoutTexture(MakeCursor2)},
@@ -50,7 +50,8 @@ QString ResourceFileText()
 {
     QString text = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n");
     for (const DeliveredPicture& picture : DeliveredPictures())
-        text += QStringLiteral("  <file alias=\"%1\">%1</file>\n").arg(picture.FileName);
+        if (picture.InResourceFile)
+            text += QStringLiteral("  <file alias=\"%1\">%1</file>\n").arg(picture.FileName);
     text += QStringLiteral("</qresource>\n</RCC>\n");
     return text;
 }

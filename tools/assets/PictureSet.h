@@ -13,12 +13,15 @@ namespace AssetTools {
 struct DeliveredPicture {
     QString FileName;                          // in assets/, e.g. "moon_map.png"
     std::function<QImage(const QImage&)> Make; // from the Moon texture
+    bool InResourceFile = true;                // false: used by the installer only
 };
 
 // The delivered pictures in a fixed order.
 const std::vector<DeliveredPicture>& DeliveredPictures();
 
-// The Qt resource file listing the pictures (prefix "/", alias = file name).
+// The Qt resource file listing the pictures of the main program (prefix "/",
+// alias = file name): every picture but the installer's background, which
+// the installer compiles in itself.
 QString ResourceFileText();
 
 // Renders every picture from sourceFolder/moon_texture.png into
