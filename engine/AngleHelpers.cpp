@@ -1,6 +1,7 @@
 #include "AngleHelpers.h"
 
 #include "Constants.h"
+#include "Trig.h"
 #include "RuntimeError.h"
 
 #include <cmath>
@@ -18,9 +19,9 @@ double ArcTan2Deg(double y, double x)
     const long double ax = std::fabs(x), ay = std::fabs(y);
     long double a;
     if (ax > ay)
-        a = std::atan(ay / ax) / Deg;
+        a = Atan(ay / ax) / Deg;
     else
-        a = 90.0L - std::atan(ax / ay) / Deg;
+        a = 90.0L - Atan(ax / ay) / Deg;
     if (x < 0)
         a = 180.0L - a;
     if (y < 0)
@@ -38,7 +39,7 @@ double ArcSin(double x)
     if (x <= -1.0)
         return -1.5707963267948966;
     const long double lx = x;
-    return static_cast<double>(std::atan(lx / std::sqrt(1.0L - lx * lx)));
+    return static_cast<double>(std::atan(lx / std::sqrt(1.0L - lx * lx))); // extended: ArcSin(0.5) is pi/6 to the last bit
 }
 
 double LocalSiderealTime(double T, double lambdaHours, const ObservationContext& context)
@@ -61,11 +62,11 @@ HorizontalPositionResult HorizontalPosition(double rightAscension, double declin
     const long double phi = context.Latitude * Deg;
     const long double delta = declination * Deg;
 
-    const double sinh = std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H);
+    const double sinh = Sin(phi) * Sin(delta) + Cos(phi) * Cos(delta) * Cos(H);
     const double h = ArcSin(sinh);
-    const long double cosh = std::cos(static_cast<long double>(h));
-    const long double sinA = std::cos(delta) * std::sin(H) / cosh;
-    const long double cosA = (std::cos(delta) * std::cos(H) * std::sin(phi) - std::sin(delta) * std::cos(phi)) / cosh;
+    const long double cosh = Cos(static_cast<long double>(h));
+    const long double sinA = Cos(delta) * Sin(H) / cosh;
+    const long double cosA = (Cos(delta) * Cos(H) * Sin(phi) - Sin(delta) * Cos(phi)) / cosh;
 
     long double A = ArcTan2Deg(static_cast<double>(sinA), static_cast<double>(cosA));
     if (A < 0)

@@ -8,15 +8,15 @@
 namespace Rechn {
 
 // Degrees to radians (multiply) and back (divide).
-inline constexpr long double Deg = 0.0174532925199433L;
+inline constexpr double Deg = 0.0174532925199433;
 // 2 pi as the solar and lunar series write it.
-inline constexpr long double TwoPi = 6.283185307179586477L;
+inline constexpr double TwoPi = 6.283185307179586477;
 // 2 pi as the nutation writes it.
-inline constexpr long double TwoPiNutation = 6.283185307179586L;
+inline constexpr double TwoPiNutation = 6.283185307179586;
 // Arcseconds per radian in the lunar series.
-inline constexpr long double ArcsecondsPerRadianSeries = 206264.81L;
+inline constexpr double ArcsecondsPerRadianSeries = 206264.81;
 // Arcseconds per radian in the nutation.
-inline constexpr long double ArcsecondsPerRadianNutation = 206264.8062L;
+inline constexpr double ArcsecondsPerRadianNutation = 206264.8062;
 
 // Days of the synodic month (29 d 12 h 44 min 3 s).
 inline constexpr double SynodicMonth = 29.530590277777778;

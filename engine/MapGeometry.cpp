@@ -1,6 +1,7 @@
 #include "MapGeometry.h"
 
 #include "Constants.h"
+#include "Trig.h"
 
 #include <cmath>
 
@@ -16,8 +17,8 @@ constexpr long double Radius = MapDiscRadius;                // pixels
 
 SelenographicPoint MapToSelenographic(double x, double y)
 {
-    const long double phi = std::asin(y / Radius) / Deg;
-    const long double longitude = std::asin(x / (Radius * std::cos(phi * Deg))) / Deg;
+    const long double phi = Asin(y / Radius) / Deg;
+    const long double longitude = Asin(x / (Radius * Cos(phi * Deg))) / Deg;
     return {static_cast<double>(phi + CentreLatitude), static_cast<double>(longitude + CentreLongitude)};
 }
 
@@ -25,7 +26,7 @@ MapOffset SelenographicToMap(double latitude, double longitude)
 {
     const long double phi = (latitude - CentreLatitude) * Deg;
     const long double lambda = (longitude - CentreLongitude) * Deg;
-    return {static_cast<double>(Radius * std::cos(phi) * std::sin(lambda)), static_cast<double>(Radius * std::sin(phi))};
+    return {static_cast<double>(Radius * Cos(phi) * Sin(lambda)), static_cast<double>(Radius * Sin(phi))};
 }
 
 } // namespace Rechn

@@ -1,6 +1,7 @@
 #include "MoonEcliptic.h"
 
 #include "Constants.h"
+#include "Trig.h"
 #include "MoonSeriesTables.h"
 
 #include <cmath>
@@ -11,18 +12,18 @@ using namespace MoonSeries;
 
 namespace {
 
-constexpr long double ARC = ArcsecondsPerRadianSeries;
+constexpr double ARC = ArcsecondsPerRadianSeries;
 
-long double Frac(long double x)
+double Frac(double x)
 {
-    long double f = x - std::trunc(x);
+    double f = x - std::trunc(x);
     if (f < 0)
         f += 1;
     return f;
 }
 
 // Sine of an argument in turns.
-long double SinT(long double x) { return std::sin(TwoPi * Frac(x)); }
+double SinT(double x) { return Sin(TwoPi * Frac(x)); }
 
 // Multiples of the four arguments l, ls, F, D, scaled by their factors:
 // entry j is factor^|j| (cos, sin) of j times the argument.
@@ -30,14 +31,14 @@ class MultipleAngleTable {
 public:
     static constexpr int Max[4] = {4, 3, 4, 6};
 
-    void Fill(int k, double argument, long double factor)
+    void Fill(int k, double argument, double factor)
     {
         C(k, 0) = 1.0;
         S(k, 0) = 0.0;
-        C(k, 1) = factor * std::cos(static_cast<long double>(argument));
-        S(k, 1) = factor * std::sin(static_cast<long double>(argument));
+        C(k, 1) = factor * Cos(argument);
+        S(k, 1) = factor * Sin(argument);
         for (int j = 2; j <= Max[k]; ++j) {
-            const long double c1 = C(k, j - 1), s1 = S(k, j - 1);
+            const double c1 = C(k, j - 1), s1 = S(k, j - 1);
             C(k, j) = c1 * C(k, 1) - s1 * S(k, 1);
             S(k, j) = s1 * C(k, 1) + c1 * S(k, 1);
         }
@@ -47,23 +48,30 @@ public:
         }
     }
 
-    // (X, Y): cos and sin of p l + q ls + r F + s D, scaled.
+    // (X, Y): cos and sin of p l + q ls + r F + s D, scaled. Factors with a
+    // multiplier of 0 are skipped.
     void Term(int p, int q, int r, int s, double& X, double& Y) const
     {
         X = 1.0;
         Y = 0.0;
-        const int multipliers[4] = {p, q, r, s};
-        for (int k = 0; k < 4; ++k) {
-            const int j = multipliers[k];
-            if (j == 0)
-                continue;
-            const long double x = X, y = Y;
-            X = x * C(k, j) - y * S(k, j);
-            Y = y * C(k, j) + x * S(k, j);
-        }
+        if (p != 0)
+            Multiply(0, p, X, Y);
+        if (q != 0)
+            Multiply(1, q, X, Y);
+        if (r != 0)
+            Multiply(2, r, X, Y);
+        if (s != 0)
+            Multiply(3, s, X, Y);
     }
 
 private:
+    void Multiply(int k, int j, double& X, double& Y) const
+    {
+        const double x = X, y = Y, c = C(k, j), sn = S(k, j);
+        X = x * c - y * sn;
+        Y = y * c + x * sn;
+    }
+
     double& C(int k, int j) { return c_[k][j + 6]; }
     double& S(int k, int j) { return s_[k][j + 6]; }
     double C(int k, int j) const { return c_[k][j + 6]; }
@@ -77,25 +85,25 @@ private:
 
 MoonEclipticResult MoonEcliptic(double T)
 {
-    const long double T2 = static_cast<long double>(T) * T;
+    const double T2 = T * T;
 
     // 1. Long-period corrections, arcseconds.
-    const long double S1 = SinT(0.19833L + 0.05611L * T);
-    const long double S2 = SinT(0.27869L + 0.04508L * T);
-    const long double S3 = SinT(0.16827L - 0.36903L * T);
-    const long double S4 = SinT(0.34734L - 5.37261L * T);
-    const long double S5 = SinT(0.10498L - 5.37899L * T);
-    const long double S6 = SinT(0.42681L - 0.41855L * T);
-    const long double S7 = SinT(0.14943L - 5.37511L * T);
-    const double dL0 = 0.84L * S1 + 0.31L * S2 + 14.27L * S3 + 7.26L * S4 + 0.28L * S5 + 0.24L * S6;
-    const double dl = 2.94L * S1 + 0.31L * S2 + 14.27L * S3 + 9.34L * S4 + 1.12L * S5 + 0.83L * S6;
-    const double dls = -6.40L * S1 - 1.89L * S6;
-    const double dF = 0.21L * S1 + 0.31L * S2 + 14.27L * S3 - 88.70L * S4 - 15.30L * S5 + 0.24L * S6
-                      - 1.86L * S7;
-    const double dD = static_cast<long double>(dL0) - dls;
-    const double dGam = -3.332e-6L * SinT(0.59734L - 5.37261L * T)
-                        - 5.39e-7L * SinT(0.35498L - 5.37899L * T)
-                        - 6.4e-8L * SinT(0.39943L - 5.37511L * T);
+    const double S1 = SinT(0.19833 + 0.05611 * T);
+    const double S2 = SinT(0.27869 + 0.04508 * T);
+    const double S3 = SinT(0.16827 - 0.36903 * T);
+    const double S4 = SinT(0.34734 - 5.37261 * T);
+    const double S5 = SinT(0.10498 - 5.37899 * T);
+    const double S6 = SinT(0.42681 - 0.41855 * T);
+    const double S7 = SinT(0.14943 - 5.37511 * T);
+    const double dL0 = 0.84 * S1 + 0.31 * S2 + 14.27 * S3 + 7.26 * S4 + 0.28 * S5 + 0.24 * S6;
+    const double dl = 2.94 * S1 + 0.31 * S2 + 14.27 * S3 + 9.34 * S4 + 1.12 * S5 + 0.83 * S6;
+    const double dls = -6.40 * S1 - 1.89 * S6;
+    const double dF = 0.21 * S1 + 0.31 * S2 + 14.27 * S3 - 88.70 * S4 - 15.30 * S5 + 0.24 * S6
+                      - 1.86 * S7;
+    const double dD = dL0 - dls;
+    const double dGam = -3.332e-6 * SinT(0.59734 - 5.37261 * T)
+                        - 5.39e-7 * SinT(0.35498 - 5.37899 * T)
+                        - 6.4e-8 * SinT(0.39943 - 5.37511 * T);
 
     // 2. Accumulators, arcseconds.
     double dLam = 0.0;
@@ -104,56 +112,56 @@ MoonEclipticResult MoonEcliptic(double T)
     double sinPi = 3422.7;
 
     // 3. Fundamental arguments, radians.
-    const double L0 = TwoPi * Frac(0.60643382L + 1336.85522467L * T - 0.00000313L * T2) + dL0 / ARC;
-    const double l = TwoPi * Frac(0.37489701L + 1325.55240982L * T + 0.00002565L * T2) + dl / ARC;
-    const double ls = TwoPi * Frac(0.99312619L + 99.99735956L * T - 0.00000044L * T2) + dls / ARC;
-    const double F = TwoPi * Frac(0.25909918L + 1342.2278298L * T - 0.00000892L * T2) + dF / ARC;
-    const double D = TwoPi * Frac(0.82736186L + 1236.85308708L * T - 0.00000397L * T2) + dD / ARC;
+    const double L0 = TwoPi * Frac(0.60643382 + 1336.85522467 * T - 0.00000313 * T2) + dL0 / ARC;
+    const double l = TwoPi * Frac(0.37489701 + 1325.55240982 * T + 0.00002565 * T2) + dl / ARC;
+    const double ls = TwoPi * Frac(0.99312619 + 99.99735956 * T - 0.00000044 * T2) + dls / ARC;
+    const double F = TwoPi * Frac(0.25909918 + 1342.2278298 * T - 0.00000892 * T2) + dF / ARC;
+    const double D = TwoPi * Frac(0.82736186 + 1236.85308708 * T - 0.00000397 * T2) + dD / ARC;
 
     // 4. Multiple-angle tables.
     MultipleAngleTable table;
-    table.Fill(0, l, 1.000002208L);
-    table.Fill(1, ls, 0.997504612L - 0.002495388L * T);
-    table.Fill(2, F, 1.000002708L + 139.978L * dGam);
-    table.Fill(3, D, 1.0L);
+    table.Fill(0, l, 1.000002208);
+    table.Fill(1, ls, 0.997504612 - 0.002495388 * T);
+    table.Fill(2, F, 1.000002708 + 139.978 * dGam);
+    table.Fill(3, D, 1.0);
 
     // 5. Solar terms.
     double X = 0.0;
     double Y = 0.0;
     for (const SolarTerm& t : SolarTermTable) {
         table.Term(t.l, t.ls, t.F, t.D, X, Y);
-        dLam = dLam + static_cast<long double>(t.cL) * Y;
-        dS = dS + static_cast<long double>(t.cS) * Y;
-        gam1C = gam1C + static_cast<long double>(t.cG) * X;
-        sinPi = sinPi + static_cast<long double>(t.cP) * X;
+        dLam += t.cL * Y;
+        dS += t.cS * Y;
+        gam1C += t.cG * X;
+        sinPi += t.cP * X;
     }
 
     // 6. Latitude series.
     double N = 0.0;
     for (const LatitudeTerm& t : LatitudeTermTable) {
         table.Term(t.l, t.ls, t.F, t.D, X, Y);
-        N = N + static_cast<long double>(t.cN) * Y;
+        N += t.cN * Y;
     }
 
     // 7. Planetary terms.
-    dLam = dLam + 0.82L * SinT(0.7736L - 62.5552L * T) + 0.31L * SinT(0.0466L - 125.1025L * T)
-           + 0.35L * SinT(0.5785L - 25.1042L * T) + 0.66L * SinT(0.4591L + 1335.8075L * T)
-           + 0.64L * SinT(0.3130L - 91.5680L * T) + 1.14L * SinT(0.1480L + 1331.2898L * T)
-           + 0.21L * SinT(0.5918L + 1056.5859L * T) + 0.44L * SinT(0.5784L + 1322.8595L * T)
-           + 0.24L * SinT(0.2275L - 5.7374L * T) + 0.28L * SinT(0.2965L + 2.6929L * T)
-           + 0.33L * SinT(0.3132L + 6.3368L * T);
+    dLam = dLam + 0.82 * SinT(0.7736 - 62.5552 * T) + 0.31 * SinT(0.0466 - 125.1025 * T)
+           + 0.35 * SinT(0.5785 - 25.1042 * T) + 0.66 * SinT(0.4591 + 1335.8075 * T)
+           + 0.64 * SinT(0.3130 - 91.5680 * T) + 1.14 * SinT(0.1480 + 1331.2898 * T)
+           + 0.21 * SinT(0.5918 + 1056.5859 * T) + 0.44 * SinT(0.5784 + 1322.8595 * T)
+           + 0.24 * SinT(0.2275 - 5.7374 * T) + 0.28 * SinT(0.2965 + 2.6929 * T)
+           + 0.33 * SinT(0.3132 + 6.3368 * T);
 
     // 8. Results.
     MoonEclipticResult result;
-    result.Longitude = static_cast<double>(360.0L * Frac((L0 + dLam / ARC) / TwoPi));
+    result.Longitude = static_cast<double>(360.0 * Frac((L0 + dLam / ARC) / TwoPi));
     if (result.Longitude >= 360.0) // a sum just below a whole turn
         result.Longitude = std::nextafter(360.0, 0.0);
-    const long double u = F + dS / ARC;
-    const long double factor = 1.000002708L + 139.978L * dGam;
+    const double u = F + dS / ARC;
+    const double factor = 1.000002708 + 139.978 * dGam;
     result.Latitude = static_cast<double>(
-        ((18519.7L + gam1C) * factor * std::sin(u) - 6.24L * std::sin(3 * u) + N) / 3600.0L);
-    sinPi = 0.999953253L * sinPi;
-    result.Distance = static_cast<double>(ARC / sinPi);
+        ((18519.7 + gam1C) * factor * Sin(u) - 6.24 * Sin(3 * u) + N) / 3600.0);
+    sinPi = 0.999953253 * sinPi;
+    result.Distance = ARC / sinPi;
     return result;
 }
 

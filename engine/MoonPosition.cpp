@@ -2,6 +2,7 @@
 
 #include "AngleHelpers.h"
 #include "Constants.h"
+#include "Trig.h"
 #include "MoonEcliptic.h"
 
 #include <cmath>
@@ -16,48 +17,48 @@ struct Cartesian {
 
 Cartesian PolarToCartesian(double r, double bDeg, double aDeg)
 {
-    const long double b = bDeg * Deg, a = aDeg * Deg;
-    return {static_cast<double>(r * std::cos(b) * std::cos(a)), static_cast<double>(r * std::cos(b) * std::sin(a)),
-            static_cast<double>(r * std::sin(b))};
+    const double b = bDeg * Deg, a = aDeg * Deg;
+    return {static_cast<double>(r * Cos(b) * Cos(a)), static_cast<double>(r * Cos(b) * Sin(a)),
+            static_cast<double>(r * Sin(b))};
 }
 
 // Rotation about the x axis by the mean obliquity of date.
 Cartesian EclipticToEquatorial(double T, const Cartesian& p)
 {
-    const long double epsilon =
-        (23.43929111L - (46.815L + (0.00059L - 0.001813L * T) * T) * T / 3600.0L) * Deg;
-    const long double c = std::cos(epsilon), s = std::sin(epsilon);
-    return {p.x, static_cast<double>(c * p.y - s * p.z), static_cast<double>(s * p.y + c * p.z)};
+    const double epsilon =
+        (23.43929111 - (46.815 + (0.00059 - 0.001813 * T) * T) * T / 3600.0) * Deg;
+    const double c = Cos(epsilon), s = Sin(epsilon);
+    return {p.x, c * p.y - s * p.z, s * p.y + c * p.z};
 }
 
 // The nutation's fractional part keeps the sign of its argument.
-long double FracSigned(long double v) { return v - std::trunc(v); }
+double FracSigned(double v) { return v - std::trunc(v); }
 
 // First-order nutation of equatorial coordinates; returns Delta psi (radians).
 double NutateEquatorial(double T, Cartesian& p)
 {
-    constexpr long double P2 = TwoPiNutation;
-    constexpr long double ARC = ArcsecondsPerRadianNutation;
-    const long double ls = P2 * FracSigned(0.993133L + 99.997306L * T);
-    const long double D = P2 * FracSigned(0.827362L + 1236.853087L * T);
-    const long double F = P2 * FracSigned(0.259089L + 1342.227826L * T);
-    const long double N = P2 * FracSigned(0.347346L - 5.372447L * T);
-    const long double eps = 0.4090928L - 0.00022696L * T;
+    constexpr double P2 = TwoPiNutation;
+    constexpr double ARC = ArcsecondsPerRadianNutation;
+    const double ls = P2 * FracSigned(0.993133 + 99.997306 * T);
+    const double D = P2 * FracSigned(0.827362 + 1236.853087 * T);
+    const double F = P2 * FracSigned(0.259089 + 1342.227826 * T);
+    const double N = P2 * FracSigned(0.347346 - 5.372447 * T);
+    const double eps = 0.4090928 - 0.00022696 * T;
 
-    const double dpsi = (-17.200L * std::sin(N) - 1.319L * std::sin(2 * (F - D + N)) - 0.227L * std::sin(2 * (F + N))
-                         + 0.206L * std::sin(2 * N) + 0.143L * std::sin(ls))
+    const double dpsi = (-17.200 * Sin(N) - 1.319 * Sin(2 * (F - D + N)) - 0.227 * Sin(2 * (F + N))
+                         + 0.206 * Sin(2 * N) + 0.143 * Sin(ls))
                         / ARC;
-    const double deps = (9.203L * std::cos(N) + 0.574L * std::cos(2 * (F - D + N)) + 0.098L * std::cos(2 * (F + N))
-                         - 0.090L * std::cos(2 * N))
+    const double deps = (9.203 * Cos(N) + 0.574 * Cos(2 * (F - D + N)) + 0.098 * Cos(2 * (F + N))
+                         - 0.090 * Cos(2 * N))
                         / ARC;
 
-    const long double c = dpsi * std::cos(eps), s = dpsi * std::sin(eps);
+    const double c = dpsi * Cos(eps), s = dpsi * Sin(eps);
     const double dx = -(c * p.y + s * p.z);
-    const double dy = c * p.x - static_cast<long double>(deps) * p.z;
-    const double dz = s * p.x + static_cast<long double>(deps) * p.y;
-    p.x = static_cast<long double>(p.x) + dx;
-    p.y = static_cast<long double>(p.y) + dy;
-    p.z = static_cast<long double>(p.z) + dz;
+    const double dy = c * p.x - deps * p.z;
+    const double dz = s * p.x + deps * p.y;
+    p.x = p.x + dx;
+    p.y = p.y + dy;
+    p.z = p.z + dz;
     return dpsi;
 }
 
@@ -75,11 +76,11 @@ MoonPositionResult MoonPosition(double T)
     result.NutationInLongitude = NutateEquatorial(T, p);
 
     // CartesianToPolar
-    const long double x = p.x, y = p.y, z = p.z;
+    const double x = p.x, y = p.y, z = p.z;
     result.Distance = static_cast<double>(std::sqrt(x * x + y * y + z * z));
     double ra = ArcTan2Deg(p.y, p.x);
     if (ra < 0)
-        ra = static_cast<double>(ra + 360.0L);
+        ra = ra + 360.0;
     if (ra >= 360.0)
         ra = std::nextafter(360.0, 0.0);
     result.RightAscension = ra;

@@ -2,6 +2,7 @@
 
 #include "AngleHelpers.h"
 #include "Constants.h"
+#include "Trig.h"
 #include "MoonPosition.h"
 #include "PhysicalEphemerides.h"
 #include "SunPosition.h"
@@ -12,24 +13,24 @@ namespace Rechn {
 
 namespace {
 
-using LD = long double;
+using LD = double;
 
-constexpr LD DriftRate = 14.46L;   // seconds of arc per second of time, times cos(declination)
-constexpr LD MeanDistance = 60.3L; // Earth radii
+constexpr LD DriftRate = 14.46;   // seconds of arc per second of time, times cos(declination)
+constexpr LD MeanDistance = 60.3; // Earth radii
 
-LD SinDeg(LD degrees) { return std::sin(degrees * Deg); }
-LD CosDeg(LD degrees) { return std::cos(degrees * Deg); }
+LD SinDeg(LD degrees) { return Sin(degrees * Deg); }
+LD CosDeg(LD degrees) { return Cos(degrees * Deg); }
 
 double Divide(LD numerator, LD denominator)
 {
     if (denominator == 0)
         ThrowZeroDivide();
-    return static_cast<double>(numerator / denominator);
+    return numerator / denominator;
 }
 
 } // namespace
 
-double MoonSemiDiameter(double x) { return Divide(0.00239739315508L, x); }
+double MoonSemiDiameter(double x) { return Divide(0.00239739315508, x); }
 
 ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
 {
@@ -44,11 +45,11 @@ ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
 
     ShadowGeometry g;
     g.Declination = moon.Declination;
-    g.AxisPositionAngle = static_cast<double>(physical.AxisPositionAngle / Deg);
-    g.LibrationLongitude = static_cast<double>(physical.LibrationLongitude / Deg);
-    g.LibrationLatitude = static_cast<double>(physical.LibrationLatitude / Deg);
-    g.TerminatorLongitude = static_cast<double>(physical.TerminatorLongitude / Deg);
-    g.SunSelenographicLatitude = static_cast<double>(physical.SunSelenographicLatitude / Deg);
+    g.AxisPositionAngle = physical.AxisPositionAngle / Deg;
+    g.LibrationLongitude = physical.LibrationLongitude / Deg;
+    g.LibrationLatitude = physical.LibrationLatitude / Deg;
+    g.TerminatorLongitude = physical.TerminatorLongitude / Deg;
+    g.SunSelenographicLatitude = physical.SunSelenographicLatitude / Deg;
     g.Altitude = horizontal.Altitude;
     g.SemiDiameter = MoonSemiDiameter(static_cast<double>(moon.Distance * static_cast<LD>(EarthRadiusKm) / MetresPerAu));
     g.MoonAge = MoonAge(context);
@@ -69,7 +70,7 @@ ShadowHeightResult ShadowHeight(double t, double beta, double lambda, const Shad
     const LD magnitude = std::fabs(SinDeg(beta) * g.SunSelenographicLatitude);
     const bool positive = (g.SunSelenographicLatitude >= 0) == waxing;
     ShadowHeightResult result;
-    result.TerminatorShift = static_cast<double>(positive ? magnitude : -magnitude);
+    result.TerminatorShift = positive ? magnitude : -magnitude;
     // 6.-7.
     const double G = static_cast<LD>(g.TerminatorLongitude) + result.TerminatorShift;
     const double H = static_cast<LD>(G) + D >= 0 ? static_cast<double>(static_cast<LD>(G) + D)
@@ -77,10 +78,10 @@ ShadowHeightResult ShadowHeight(double t, double beta, double lambda, const Shad
     // 8.-10. Angles in radians.
     const double v = ArcSin(static_cast<double>(SinDeg(H) * CosDeg(E)));
     const double w = ArcSin(Divide(K, CosDeg(D) * F));
-    const double x = ArcSin(static_cast<double>(std::cos(static_cast<LD>(v)) * w));
+    const double x = ArcSin(static_cast<double>(Cos(static_cast<LD>(v)) * w));
     // 11. Height, metres.
-    const double ratio = Divide(std::cos(static_cast<LD>(v) - x), std::cos(static_cast<LD>(v)));
-    result.Height = static_cast<double>(std::fabs(static_cast<LD>(ratio) - 1.0L) * LunarRadiusMetres);
+    const double ratio = Divide(Cos(static_cast<LD>(v) - x), Cos(static_cast<LD>(v)));
+    result.Height = static_cast<double>(std::fabs(static_cast<LD>(ratio) - 1.0) * LunarRadiusMetres);
     return result;
 }
 

@@ -1,0 +1,165 @@
+// Engine speed beside libnova (ELP 2000-82B Moon, VSOP87 Sun).
+//
+// Target: the whole chain of one height computation (MoonPosition,
+// SunPosition, PhysicalEphemerides, HorizontalPosition, MoonSemiDiameter and
+// ShadowHeight, as the height panel runs them on every keystroke) within
+// 3 microseconds. After the run the ratios of the chain to libnova's Moon
+// position (full series, and truncated at 0.01") are printed.
+#include "Rechn.h"
+
+#include <libnova/lunar.h>
+#include <libnova/solar.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace Rechn;
+
+namespace {
+
+constexpr double AachenT = 0.042; // early 2004
+constexpr double AachenJD = 2451545.0 + AachenT * 36525;
+
+ObservationContext Aachen()
+{
+    ObservationContext c;
+    c.PlaceName = "Aachen";
+    c.Latitude = 50.7741;
+    c.Longitude = 6.0833;
+    c.Day = 7;
+    c.Month = 3;
+    c.Year = 2004;
+    c.Hour = 21;
+    c.Minute = 5;
+    return c;
+}
+
+void BM_MoonPosition(benchmark::State& state)
+{
+    double T = AachenT;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MoonPosition(T));
+        T += 1e-9;
+    }
+}
+BENCHMARK(BM_MoonPosition);
+
+void BM_SunPosition(benchmark::State& state)
+{
+    double T = AachenT;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SunPosition(T));
+        T += 1e-9;
+    }
+}
+BENCHMARK(BM_SunPosition);
+
+void BM_PhysicalEphemerides(benchmark::State& state)
+{
+    const MoonPositionResult m = MoonPosition(AachenT);
+    const SunPositionResult s = SunPosition(AachenT);
+    const double sunDistance = AuToEarthRadii(s.SunDistance);
+    double T = AachenT;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PhysicalEphemerides(T, m.EclipticLongitude, m.EclipticLatitude, m.Distance,
+                                                     m.RightAscension, s.SunLongitude, sunDistance,
+                                                     m.NutationInLongitude));
+        T += 1e-9;
+    }
+}
+BENCHMARK(BM_PhysicalEphemerides);
+
+void BM_HeightChain(benchmark::State& state)
+{
+    ObservationContext c = Aachen();
+    for (auto _ : state) {
+        const ShadowGeometry g = ComputeShadowGeometry(c);
+        benchmark::DoNotOptimize(ShadowHeight(1.5, 10, -20, g));
+        c.Minute = static_cast<std::uint16_t>((c.Minute + 1) % 60);
+    }
+}
+BENCHMARK(BM_HeightChain);
+
+void BM_LibnovaMoonPositionFull(benchmark::State& state)
+{
+    double jd = AachenJD;
+    ln_equ_posn p;
+    for (auto _ : state) {
+        ln_get_lunar_equ_coords_prec(jd, &p, 0);
+        benchmark::DoNotOptimize(p);
+        jd += 1e-6;
+    }
+}
+BENCHMARK(BM_LibnovaMoonPositionFull);
+
+void BM_LibnovaMoonPositionTruncated(benchmark::State& state)
+{
+    double jd = AachenJD;
+    ln_equ_posn p;
+    for (auto _ : state) {
+        ln_get_lunar_equ_coords_prec(jd, &p, 0.01);
+        benchmark::DoNotOptimize(p);
+        jd += 1e-6;
+    }
+}
+BENCHMARK(BM_LibnovaMoonPositionTruncated);
+
+void BM_LibnovaSunPosition(benchmark::State& state)
+{
+    double jd = AachenJD;
+    ln_helio_posn p;
+    for (auto _ : state) {
+        ln_get_solar_geom_coords(jd, &p);
+        benchmark::DoNotOptimize(p);
+        jd += 1e-6;
+    }
+}
+BENCHMARK(BM_LibnovaSunPosition);
+
+// libnova has no physical ephemerides; its nearest relative is the position
+// angle of the Moon's bright limb (Moon and Sun positions and a rotation).
+void BM_LibnovaBrightLimb(benchmark::State& state)
+{
+    double jd = AachenJD;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ln_get_lunar_bright_limb(jd));
+        jd += 1e-6;
+    }
+}
+BENCHMARK(BM_LibnovaBrightLimb);
+
+// Records the time per iteration of every benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> nanoseconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& ns = reporter.nanoseconds;
+    if (ns.count("BM_HeightChain") && ns.count("BM_LibnovaMoonPositionFull") && ns.count("BM_LibnovaMoonPositionTruncated")) {
+        const double chain = ns.at("BM_HeightChain");
+        std::printf("\nHeight chain: %.2f us (target 3 us)\n", chain / 1000);
+        std::printf("Height chain / libnova Moon position, full series:     %.4f\n",
+                    chain / ns.at("BM_LibnovaMoonPositionFull"));
+        std::printf("Height chain / libnova Moon position, cut at 0.01\":   %.4f\n",
+                    chain / ns.at("BM_LibnovaMoonPositionTruncated"));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
