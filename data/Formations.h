@@ -1,7 +1,10 @@
 // The formation catalogue objects.dat in a folder: records of twelve lines.
 //
-//  1-4  Left, Right, Top, Bottom: integers (leading blanks skipped, rest of
-//       the line ignored; a line without a number is "E/A-Fehler 106")
+//  1-4  Left, Right, Top, Bottom: integers. Blanks and line ends in front of
+//       the number are skipped (so a blank line before a record costs
+//       nothing), an optionally signed decimal integer is read and the rest
+//       of the line is dropped; at the end of the file the value is 0. A line
+//       without a number, or one beyond 32 bits: "E/A-Fehler 106".
 //  5    Name
 //  6-7  SelenographicLatitude, SelenographicLongitude (German float texts,
 //       may be empty)
@@ -9,11 +12,30 @@
 //  9-11 Description lines
 //  12   Kind: the first character ('1' delivered with height panel,
 //       '2' user-defined, other: delivered without panel; '\0' for an
-//       empty line)
-// Texts are Windows-1252 bytes, untrimmed. Names compare byte for byte.
-// A point lies in a frame when Left <= column <= Right and Top <= row <= Bottom.
-// RemoveFormation removes every Kind '2' record of the name, never a
-// delivered one, through objects2.dat renamed over objects.dat atomically.
+//       empty line, written back as an empty line)
+// Texts are Windows-1252 bytes, untrimmed. Names compare byte for byte, and
+// lookups take the first record in file order.
+//
+// Records are read while anything but empty lines is left: an empty file
+// holds none and blank lines after the last record add none. A record cut
+// short by the end of the file gets zeros and empty texts.
+//
+// ListFormationNames  the Name of each record; the other eleven lines are
+//                     skipped unread (no number is read, so no 106).
+// FindFormationAt     the first record with Left <= column <= Right and
+//                     Top <= row <= Bottom (a frame with Left > Right or
+//                     Top > Bottom holds no point).
+// AppendFormation     appends the twelve lines (a missing line end at the end
+//                     of the file is added first); the file must exist. A
+//                     failed write cuts the file back to its old length.
+// RemoveFormation     removes every Kind '2' record of the name, never a
+//                     delivered one. The records kept are written back with
+//                     plain integers and the single Kind character; texts keep
+//                     every byte. The new file is written as objects2.dat,
+//                     flushed and renamed over objects.dat atomically; on a
+//                     failure objects.dat stays as it was.
+// A LF inside a text to be written would split its line; it is written as a
+// blank. Errors: RuntimeError "Datei nicht gefunden" or "E/A-Fehler <errno>".
 #pragma once
 
 #include <array>

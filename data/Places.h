@@ -2,10 +2,17 @@
 // latitude text, longitude text), Windows-1252 bytes, CR LF.
 //
 // Names compare byte for byte over the whole line. Lookups take the first
-// match, ReplacePlace and RemovePlace act on every match. An empty file holds
-// no record; a record cut short by the end of the file gets empty fields.
-// Rewrites go through places2.dat, renamed over places.dat atomically.
-// AppendPlace adds a missing line end before the new record.
+// match, ReplacePlace and RemovePlace act on every match. Records are read
+// while anything but empty lines is left: an empty file holds no record and
+// blank lines at its end add none; a record cut short by the end of the file
+// gets empty fields. Texts are kept byte for byte; a LF inside a text to be
+// written would split its line and is written as a blank.
+//
+// Rewrites go through places2.dat, flushed and renamed over places.dat
+// atomically; on a failure places.dat stays as it was. AppendPlace needs an
+// existing file, adds a missing line end before the new record, and cuts the
+// file back to its old length when a write fails.
+// Errors: RuntimeError "Datei nicht gefunden" or "E/A-Fehler <errno>".
 #pragma once
 
 #include <filesystem>

@@ -14,9 +14,13 @@
 // WriteCurrentPlace  rewrites lines 2 to 4 with the given texts (Windows-1252
 //                    bytes, written as they are), keeps line 1 and lines 5 on.
 //
+// Lines end in CR LF or a lone LF on reading; a missing line reads as empty.
+// Both rewrites copy the lines after the replaced ones until the end of the
+// file, at least one: with nothing left they write one empty line.
+//
 // Rewrites go through vorla2.ini beside the file, flushed and renamed over
-// vorla.ini atomically. Errors: RuntimeError "Datei nicht gefunden" or
-// "E/A-Fehler <errno>".
+// vorla.ini atomically; on a failure vorla.ini stays as it was. Errors:
+// RuntimeError "Datei nicht gefunden" or "E/A-Fehler <errno>".
 #pragma once
 
 #include "ObservationContext.h"

@@ -217,7 +217,13 @@ void ReplaceFile(const std::filesystem::path& folder, const std::string& fileNam
         ThrowFileError(errno);
     FileHandle handle(OpenOrThrow(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666));
 
-    int failure = WriteAll(handle.Get(), contents);
+    // The new file keeps the permissions of the old one.
+    int failure = 0;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(handle.Get(), old.st_mode & 07777) != 0)
+        failure = errno;
+    if (failure == 0)
+        failure = WriteAll(handle.Get(), contents);
     if (failure == 0 && ::fsync(handle.Get()) != 0)
         failure = errno;
     if (handle.Close() != 0 && failure == 0)

@@ -9,10 +9,10 @@
 //                    missing, "E/A-Fehler <errno>" for any other failure.
 // ReplaceFile        writes new contents under a temporary name beside the
 //                    file, flushes them to disk and renames the temporary file
-//                    over the file. At every instant the complete old or the
-//                    complete new file is there under its name; a failure
-//                    leaves the old file as it was and removes the temporary
-//                    file again.
+//                    over the file, which keeps its permissions. At every
+//                    instant the complete old or the complete new file is
+//                    there under its name; a failure leaves the old file as
+//                    it was and removes the temporary file again.
 // AppendToFile       appends lines to an existing file, adding a line end
 //                    first when its last line has none; a failed write cuts
 //                    the file back to its old length.

@@ -202,10 +202,13 @@ TEST_F(RewriteSafety, ReplacesTheFileAsAWholeAndLeavesNoTemporaryFile)
         // A second name for the old file: a rewrite in place would change it too.
         fs::remove(File("old"));
         fs::create_hard_link(File(r.File), File("old"));
+        const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+        fs::permissions(File(r.File), permissions);
         r.Run(Folder);
         EXPECT_EQ(Read(r.File), r.After);
         EXPECT_EQ(Read("old"), r.Before);
         EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        EXPECT_EQ(fs::status(File(r.File)).permissions(), permissions);
     }
 }
 
