@@ -66,6 +66,9 @@ private slots:
     void openManualReportsMissingOrFailingViewer();
     void openManualStartsARealProgram();
     void openManualReportsAProgramThatCannotStart();
+    void foldersFromTheEnvironment();
+    void queryXdgMime();
+    void openManualFromTheEnvironment();
 };
 
 void TestPdfViewer::cleanCommand_data()
@@ -353,6 +356,133 @@ void TestPdfViewer::openManualReportsAProgramThatCannotStart()
     PdfViewer::OpenManualWith(app, nullptr, viewer.folders, QString(), PdfViewer::StartDetached);
     QCOMPARE(boxes.messageTexts(), QStringList{PdfViewer::NoViewerText});
     QCOMPARE(boxes.shown[0].caption, QStringLiteral("Hinweis"));
+}
+
+namespace {
+
+// Sets environment variables for the lifetime of the object.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const QByteArray& value)
+    {
+        if (!m_saved.contains(name))
+            m_saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+    void unset(const char* name)
+    {
+        set(name, {});
+        qunsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
+            if (it.value())
+                qputenv(it.key().constData(), *it.value());
+            else
+                qunsetenv(it.key().constData());
+        }
+    }
+
+private:
+    QMap<QByteArray, std::optional<QByteArray>> m_saved;
+};
+
+// A folder with a stand-in xdg-mime that answers "query default
+// application/pdf" with answer (exit code 0) and anything else with exit
+// code 3; put in front of PATH.
+void InstallFakeXdgMime(ScopedEnvironment& env, const QTemporaryDir& dir, const QByteArray& answer, int exitCode = 0)
+{
+    const QString tool = dir.filePath(QStringLiteral("xdg-mime"));
+    QFile file(tool);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n[ \"$*\" = \"query default application/pdf\" ] || exit 3\nprintf '%s' '" + answer
+               + "'\nexit " + QByteArray::number(exitCode) + "\n");
+    file.close();
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.set("PATH", dir.path().toUtf8() + ":" + qgetenv("PATH"));
+}
+
+} // namespace
+
+void TestPdfViewer::foldersFromTheEnvironment()
+{
+    ScopedEnvironment env;
+    env.set("HOME", "/home/mond");
+    env.set("XDG_CONFIG_HOME", "");
+    env.unset("XDG_CONFIG_DIRS");
+    env.unset("XDG_DATA_HOME");
+    env.set("XDG_DATA_DIRS", "");
+    env.set("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    XdgFolders folders = XdgFolders::FromEnvironment();
+    QCOMPARE(folders.ConfigHome, fs::path("/home/mond/.config"));
+    QCOMPARE(folders.ConfigDirs, std::vector<fs::path>{"/etc/xdg"});
+    QCOMPARE(folders.DataHome, fs::path("/home/mond/.local/share"));
+    QCOMPARE(folders.DataDirs, (std::vector<fs::path>{"/usr/local/share", "/usr/share"}));
+    QCOMPARE(folders.CurrentDesktops, (QStringList{"ubuntu", "gnome"}));
+
+    env.set("XDG_CONFIG_HOME", "/c");
+    env.set("XDG_CONFIG_DIRS", "/x::/y");
+    env.set("XDG_DATA_HOME", "/d");
+    env.set("XDG_DATA_DIRS", "/e:/f");
+    env.unset("XDG_CURRENT_DESKTOP");
+    folders = XdgFolders::FromEnvironment();
+    QCOMPARE(folders.ConfigHome, fs::path("/c"));
+    QCOMPARE(folders.ConfigDirs, (std::vector<fs::path>{"/x", "/y"}));
+    QCOMPARE(folders.DataHome, fs::path("/d"));
+    QCOMPARE(folders.DataDirs, (std::vector<fs::path>{"/e", "/f"}));
+    QVERIFY(folders.CurrentDesktops.isEmpty());
+}
+
+void TestPdfViewer::queryXdgMime()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        ScopedEnvironment env;
+        InstallFakeXdgMime(env, dir, "  org.example.Viewer.desktop\n\n");
+        QCOMPARE(PdfViewer::QueryXdgMime(QStringLiteral("application/pdf")), QStringLiteral("org.example.Viewer.desktop"));
+        // Other arguments make the stand-in fail: no answer.
+        QCOMPARE(PdfViewer::QueryXdgMime(QStringLiteral("image/png")), QString());
+    }
+    {
+        ScopedEnvironment env;
+        InstallFakeXdgMime(env, dir, "broken.desktop", 4);
+        QCOMPARE(PdfViewer::QueryXdgMime(QStringLiteral("application/pdf")), QString());
+    }
+    {
+        ScopedEnvironment env;
+        env.set("PATH", dir.filePath(QStringLiteral("nothing-here")).toUtf8());
+        QCOMPARE(PdfViewer::QueryXdgMime(QStringLiteral("application/pdf")), QString());
+    }
+}
+
+void TestPdfViewer::openManualFromTheEnvironment()
+{
+    // OpenManual itself: the XDG folders from the environment, xdg-mime
+    // naming no entry, the viewer script started in the data folder.
+    ScriptViewer viewer(QStringLiteral(R"("@DIR@/PDF Viewer/viewer.sh" %U)"));
+    QVERIFY(viewer.root.isValid());
+    QTemporaryDir tools;
+    ScopedEnvironment env;
+    InstallFakeXdgMime(env, tools, "");
+    env.set("XDG_CONFIG_HOME", QByteArray::fromStdString(viewer.folders.ConfigHome.string()));
+    env.set("XDG_DATA_HOME", QByteArray::fromStdString(viewer.folders.DataHome.string()));
+    env.set("XDG_CONFIG_DIRS", viewer.root.filePath(QStringLiteral("none")).toUtf8());
+    env.set("XDG_DATA_DIRS", viewer.root.filePath(QStringLiteral("none")).toUtf8());
+    env.unset("XDG_CURRENT_DESKTOP");
+
+    ScriptedDialogs boxes;
+    AppState app;
+    app.Boxes = &boxes;
+    app.Folder = viewer.dataFolder.toStdString();
+    OpenManual(app, nullptr);
+    QVERIFY(boxes.shown.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(viewer.output), 10000);
+    QFile file(viewer.output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{viewer.dataFolder, "manual.pdf"}));
 }
 
 QTEST_MAIN(TestPdfViewer)
