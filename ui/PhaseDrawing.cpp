@@ -61,31 +61,35 @@ void DrawHalfEllipse(PhaseGrid& grid, int centreX, int centreY, int semiWidth, i
     // The flat part, one pixel per column. The decision value is
     // 4 F(u, v - 1/2) with F(u, v) = b^2 u^2 + a^2 v^2 - a^2 b^2: at or above
     // zero the curve runs at or below the midpoint, and the row steps inward.
+    long long lastColumn = 0; // the 45-degree point's column offset, rounded up
+    while (lastColumn * lastColumn * (a2 + b2) < a2 * a2)
+        ++lastColumn;
     long long u = 0;
     long long v = semiHeight;
     long long d = a2 * (2 * v - 1) * (2 * v - 1) - 4 * a2 * b2;
-    while (u * u * (a2 + b2) <= a2 * a2) {
+    for (; u <= lastColumn; ++u) {
         while (v > 0 && d >= 0) {
             d -= 8 * a2 * (v - 1);
             --v;
         }
         PlotArcPixel(grid, centreX, centreY, u, v, half);
         d += 4 * b2 * (2 * u + 1);
-        ++u;
     }
 
     // The steep part, one pixel per row, with 4 F(u - 1/2, v).
+    long long lastRow = 0; // the 45-degree point's row offset, rounded up
+    while (lastRow * lastRow * (a2 + b2) < b2 * b2)
+        ++lastRow;
     u = semiWidth;
     v = 0;
     long long e = b2 * (2 * u - 1) * (2 * u - 1) - 4 * a2 * b2;
-    while (v * v * (a2 + b2) <= b2 * b2) {
+    for (; v <= lastRow; ++v) {
         while (u > 0 && e >= 0) {
             e -= 8 * b2 * (u - 1);
             --u;
         }
         PlotArcPixel(grid, centreX, centreY, u, v, half);
         e += 4 * a2 * (2 * v + 1);
-        ++v;
     }
 }
 

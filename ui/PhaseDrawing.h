@@ -27,14 +27,17 @@
 // (cx, cy) and the whole-pixel semi-axes a (horizontal) and b (vertical). With
 // u = |x - cx| and v = |y - cy| it consists of the pixels (cx +- u, cy +- v):
 //
-//   - for every column u = 0, 1, 2, ... with u^2 (a^2 + b^2) <= a^4 (where the
-//     curve is at most 45 degrees steep): v = Round(b sqrt(1 - u^2 / a^2));
-//   - for every row v = 0, 1, 2, ... with v^2 (a^2 + b^2) <= b^4 (where the
-//     curve is at least 45 degrees steep): u = Round(a sqrt(1 - v^2 / b^2));
+//   - for every column u = 0, 1, ..., U: v = Round(b sqrt(1 - u^2 / a^2));
+//   - for every row v = 0, 1, ..., V: u = Round(a sqrt(1 - v^2 / b^2));
 //
 // Round goes to the nearest whole number, an exact half toward the centre.
-// The arc thus passes through (cx, cy - b), (cx, cy + b), (cx - a, cy) and
-// (cx + a, cy), and it is 8-connected, so it holds a 4-neighbour fill. The
+// U and V are the offsets of the point where the curve runs at 45 degrees,
+// a^2 / sqrt(a^2 + b^2) and b^2 / sqrt(a^2 + b^2), rounded up: the smallest
+// whole numbers with U^2 (a^2 + b^2) >= a^4 and V^2 (a^2 + b^2) >= b^4. So
+// the flat part of the curve is set column by column, the steep part row by
+// row, and the two meet. The arc passes through (cx, cy - b), (cx, cy + b),
+// (cx - a, cy) and (cx + a, cy); it is 8-connected, so a whole ellipse holds
+// a 4-neighbour fill. The
 // right half is the part with x >= cx, the left half the part with x <= cx;
 // both contain the top and the bottom point. A semi-axis of 0 sets no pixel.
 // Pixels outside the picture are left out.

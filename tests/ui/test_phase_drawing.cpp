@@ -56,9 +56,12 @@ std::set<Pixel> ExpectedArc(int cx, int cy, int a, int b, ArcHalf half)
         if (PhaseGrid::contains(x, cy + int(v)))
             pixels.insert({x, cy + int(v)});
     };
-    for (long long u = 0; u * u * (a2 + b2) <= a2 * a2; ++u)
+    // The 45-degree point's offsets, rounded up.
+    const auto lastColumn = static_cast<long long>(std::ceil(a2 / std::sqrt(double(a2 + b2))));
+    const auto lastRow = static_cast<long long>(std::ceil(b2 / std::sqrt(double(a2 + b2))));
+    for (long long u = 0; u <= lastColumn; ++u)
         add(u, RoundedRoot(b2 * (a2 - u * u), a)); // v = b sqrt(1 - u^2/a^2)
-    for (long long v = 0; v * v * (a2 + b2) <= b2 * b2; ++v)
+    for (long long v = 0; v <= lastRow; ++v)
         add(RoundedRoot(a2 * (b2 - v * v), b), v); // u = a sqrt(1 - v^2/b^2)
     return pixels;
 }
@@ -199,6 +202,7 @@ private slots:
     void arcFollowsTheRule();
     void arcExtremePoints_data();
     void arcExtremePoints();
+    void wholeEllipseHoldsFill();
     void zeroWidthArcSetsNothing();
     void lineLeavesOutItsEndPoint();
     void fillStopsAtWhiteAndDiagonals();
@@ -221,6 +225,8 @@ void TestPhaseDrawing::arcFollowsTheRule_data()
     QTest::newRow("wider than high 64 x 20") << 64 << 20;
     QTest::newRow("flat 60 x 3") << 60 << 3;
     QTest::newRow("small 3 x 5") << 3 << 5;
+    QTest::newRow("small circle 7 x 7") << 7 << 7;
+    QTest::newRow("45-degree point on a whole pixel 15 x 20") << 15 << 20;
     QTest::newRow("one pixel 1 x 1") << 1 << 1;
 }
 
@@ -270,6 +276,24 @@ void TestPhaseDrawing::arcExtremePoints()
         QVERIFY2(x >= CentreX, qPrintable(QStringLiteral("right half at (%1,%2)").arg(x).arg(y)));
     for (const auto& [x, y] : WhitePixels(left))
         QVERIFY2(x <= CentreX, qPrintable(QStringLiteral("left half at (%1,%2)").arg(x).arg(y)));
+}
+
+// Every ellipse that fits the picture is closed for a 4-neighbour fill from
+// its centre: nothing outside its bounding box turns white.
+void TestPhaseDrawing::wholeEllipseHoldsFill()
+{
+    QStringList leaking;
+    for (int a = 1; a <= 64; ++a) {
+        for (int b = 1; b <= 59; ++b) {
+            PhaseGrid grid;
+            DrawHalfEllipse(grid, CentreX, CentreY, a, b, ArcHalf::Left);
+            DrawHalfEllipse(grid, CentreX, CentreY, a, b, ArcHalf::Right);
+            BorderFloodFill(grid, CentreX, CentreY);
+            if (grid.isWhite(0, 0) || grid.isWhite(CentreX - a - 1, CentreY) || grid.isWhite(CentreX, CentreY + b + 1))
+                leaking << QStringLiteral("%1 x %2").arg(a).arg(b);
+        }
+    }
+    QVERIFY2(leaking.isEmpty(), qPrintable(leaking.join(QStringLiteral(", "))));
 }
 
 void TestPhaseDrawing::zeroWidthArcSetsNothing()
