@@ -32,19 +32,46 @@ void WriteRecord(LineWriter& writer, const PlaceRecord& record)
     writer.WriteLine(record.LongitudeText);
 }
 
+bool IsEmpty(const PlaceRecord& record)
+{
+    return record.Name.empty() && record.LatitudeText.empty() && record.LongitudeText.empty();
+}
+
+// Writes records so that the file never ends in empty lines: a record of
+// three empty lines is written only once a further record follows it (at the
+// end it would read as blank lines, not as a record).
+class RecordWriter {
+public:
+    void Write(const PlaceRecord& record)
+    {
+        if (IsEmpty(record)) {
+            ++PendingEmpty;
+            return;
+        }
+        for (; PendingEmpty > 0; --PendingEmpty)
+            WriteRecord(Lines, PlaceRecord{});
+        WriteRecord(Lines, record);
+    }
+    const std::string& Text() const { return Lines.Text(); }
+
+private:
+    LineWriter Lines;
+    std::size_t PendingEmpty = 0;
+};
+
 // Rewrites the catalogue; every record named `name` is replaced by
 // `replacement` or, without one, left out.
 void Rewrite(const std::filesystem::path& folder, const std::string& name, const PlaceRecord* replacement)
 {
     const std::string bytes = ReadWholeFile(folder / PlacesName);
     LineReader reader(bytes);
-    LineWriter writer;
+    RecordWriter writer;
     while (!reader.OnlyEmptyLinesRemain()) {
         const PlaceRecord record = ReadRecord(reader);
         if (record.Name != name)
-            WriteRecord(writer, record);
+            writer.Write(record);
         else if (replacement != nullptr)
-            WriteRecord(writer, *replacement);
+            writer.Write(*replacement);
     }
     ReplaceFile(folder, PlacesName, PlacesTemporaryName, writer.Text());
 }

@@ -8,6 +8,8 @@
 // gets empty fields. Texts are kept byte for byte; a LF inside a text to be
 // written would split its line and is written as a blank.
 //
+// A rewrite leaves no empty lines at the end of the file, so a record of
+// three empty lines that would become the last is left out.
 // Rewrites go through places2.dat, flushed and renamed over places.dat
 // atomically; on a failure places.dat stays as it was. AppendPlace needs an
 // existing file, adds a missing line end before the new record, and cuts the

@@ -104,6 +104,10 @@ TEST_F(PlaceCatalogue, RecordsAreReadWhileLinesRemain)
          Crlf({"", "3", "4", "C", "5", "6"})},
         {"empty lines before a record", Crlf({"A", "1", "2", "", "", "", "C", "5", "6"}), {"A", "", "C"},
          Crlf({"", "", "", "C", "5", "6"})},
+        // Three empty lines at the end would read as blank lines, not as a record.
+        {"empty record left at the end", Crlf({"", "", "", "A", "1", "2"}), {"", "A"}, ""},
+        {"empty record before a cut one", Crlf({"A", "1", "2", "", "", "", "B"}), {"A", "", "B"},
+         Crlf({"", "", "", "B", "", ""})},
     };
     for (const auto& c : cases) {
         Write("places.dat", c.Bytes);

@@ -14,6 +14,7 @@
 #include "RuntimeError.h"
 #include "Settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -119,13 +120,19 @@ void FuzzPlaces(std::string_view bytes)
         if (name != missing)
             others.push_back(name);
     RemovePlace(Scratch, missing);
-    Check(ListPlaceNames(Scratch) == others, "removing one name keeps every other place");
+    // Every other place stays, in order; only records of three empty lines
+    // that end up last are left out (they would read as blank lines).
+    const std::vector<std::string> kept = ListPlaceNames(Scratch);
+    Check(kept.size() <= others.size() && std::equal(kept.begin(), kept.end(), others.begin()),
+          "removing one name keeps the other places in order");
+    for (std::size_t i = kept.size(); i < others.size(); ++i)
+        Check(others[i].empty(), "only empty records at the end are left out");
     const std::string normalised = ReadBytes(file);
     RemovePlace(Scratch, missing);
     Check(ReadBytes(file) == normalised, "a second rewrite gives the same bytes");
 
     AppendPlace(Scratch, missing, "1", "2");
-    std::vector<std::string> appended = others;
+    std::vector<std::string> appended = kept;
     appended.push_back(missing);
     Check(ListPlaceNames(Scratch) == appended, "an appended place is listed last");
     ReplacePlace(Scratch, missing, "Ersatz", "3", "4");
