@@ -6,8 +6,18 @@
 #include <QLocale>
 #include <QTranslator>
 
+// The pictures compiled into the window library (assets/assets.qrc).
+static void RegisterPictures()
+{
+#ifdef VORLA_HAVE_ASSETS
+    Q_INIT_RESOURCE(assets);
+#endif
+}
+
 void ApplyApplicationStyle(QApplication& app)
 {
+    RegisterPictures();
+
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);
     app.setFont(font);

@@ -2,6 +2,8 @@
 
 #include "RuntimeError.h"
 
+#include <exception>
+
 QString ErrorBoxText(const QString& message)
 {
     if (!message.isEmpty() && message.back().isLetterOrNumber())
@@ -15,6 +17,11 @@ bool GuardHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>
         handler();
         return true;
     } catch (const Rechn::RuntimeError& error) {
+        dialogs.message(parent, ApplicationTitle, ErrorBoxText(QString::fromUtf8(error.what())), Dialogs::Icon::Error);
+        return false;
+    } catch (const std::exception& error) {
+        // Anything else a library throws (a file system or memory error) is
+        // shown the same way rather than ending the program.
         dialogs.message(parent, ApplicationTitle, ErrorBoxText(QString::fromUtf8(error.what())), Dialogs::Icon::Error);
         return false;
     }

@@ -1,0 +1,208 @@
+// The shadow-height panel: Edit1Change on every change of the entry.
+//
+//   empty          -> Label26, 27, 34, 35, 1 emptied
+//   0 < t <= 5     -> note for the context; height, deviation and terminator
+//                     shift of ShadowHeight(t, latitude, longitude) for the
+//                     selected formation and the observation context
+//   otherwise      -> nothing changes
+//   not a number   -> the conversion error box; nothing changes
+//
+// Expected results: the engine's own composition (ComputeShadowGeometry,
+// ShadowHeight, MakeHeightPanelResult) for the fixture's coordinates, which
+// the window must reproduce from its entry and selection; the note texts are
+// written out by hand.
+#include "AppStyle.h"
+#include "Rechn.h"
+#include "ScriptedDialogs.h"
+#include "Unit1.h"
+#include "test_unit1_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Unit1Fixture;
+
+namespace {
+
+struct Shown {
+    QString height, deviation, shift, note1, note2;
+    bool operator==(const Shown&) const = default;
+};
+
+char* toString(const Shown& s)
+{
+    return QTest::toString(QStringList{s.height, s.deviation, s.shift, s.note1, s.note2}.join(QStringLiteral(" | ")));
+}
+
+Shown Panel(const TForm1& form)
+{
+    return {form.Label35->text(), form.Label34->text(), form.Label1->text(), form.Label26->text(), form.Label27->text()};
+}
+
+const QString Note1 = QStringLiteral("(Messung am 7. 3. 2004 um 9:05 Uhr");
+const QString Note2 = QStringLiteral(" MEZ  in Aachen)");
+
+Shown Expected(const AppState& app, double t, const char* latitude, const char* longitude, const char* height)
+{
+    const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app.Context);
+    const Rechn::ShadowHeightResult result =
+        Rechn::ShadowHeight(t, Rechn::TextToFloat(latitude), Rechn::TextToFloat(longitude), geometry);
+    const Rechn::HeightPanelResult texts = Rechn::MakeHeightPanelResult(result, height);
+    return {QString::fromStdString(texts.Label35), QString::fromStdString(texts.Label34),
+            QString::fromStdString(texts.Label1), Note1, Note2};
+}
+
+void Type(QLineEdit* edit, const char* text) { QTest::keyClicks(edit, QString::fromLatin1(text)); }
+
+} // namespace
+
+class TestUnit1Height : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ApplyApplicationStyle(*qApp); }
+    void typingComputesInsideTheInterval();
+    void deviationAgainstTheCataloguedHeight_data();
+    void deviationAgainstTheCataloguedHeight();
+    void pointInsteadOfCommaShowsTheConversionError();
+    void badFormationCoordinateFailsAfterTheNote();
+    void entryTakesAtMostFiveCharacters();
+};
+
+void TestUnit1Height::typingComputesInsideTheInterval()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
+    form.ComboBox1Change();
+    QVERIFY(!form.GroupBox2->isHidden());
+    const Shown empty;
+    const Shown forHalf = Expected(f.app, 0.5, "9,62", "-20,08", "3760");
+    const Shown forFive = Expected(f.app, 5, "9,62", "-20,08", "3760");
+    QVERIFY(forHalf.height != forFive.height); // the entry's value reaches the computation
+
+    Type(form.Edit1, "0");
+    QCOMPARE(Panel(form), empty); // 0 is outside the interval
+    Type(form.Edit1, ",5");
+    QCOMPARE(Panel(form), forHalf);
+    QVERIFY(form.Label35->text().endsWith(QLatin1Char('m')));
+    QVERIFY(form.Label34->text().endsWith(QLatin1Char('%')));
+
+    form.Edit1->clear();
+    QCOMPARE(Panel(form), empty); // emptying empties all five labels
+    Type(form.Edit1, "5");
+    QCOMPARE(Panel(form), forFive); // 5 belongs to the interval
+    Type(form.Edit1, ",1");
+    QCOMPARE(form.Edit1->text(), QStringLiteral("5,1"));
+    QCOMPARE(Panel(form), forFive); // 5,1 leaves the result for 5 on show
+
+    form.Edit1->clear();
+    Type(form.Edit1, "6");
+    QCOMPARE(Panel(form), empty);
+    QVERIFY(f.boxes.shown.isEmpty());
+
+    // Computed for the context of the moment: a new time shows in the note.
+    form.Edit1->clear();
+    f.app.Context.Hour = 21;
+    f.app.Context.Minute = 17;
+    Type(form.Edit1, "5");
+    QCOMPARE(form.Label26->text(), QStringLiteral("(Messung am 7. 3. 2004 um 21:17 Uhr"));
+    QCOMPARE(form.Label35->text(), Expected(f.app, 5, "9,62", "-20,08", "3760").height);
+}
+
+void TestUnit1Height::deviationAgainstTheCataloguedHeight_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("latitude");
+    QTest::addColumn<QByteArray>("longitude");
+    QTest::addColumn<QByteArray>("height");
+    QTest::newRow("whole height") << "Eratosthenes" << QByteArray("14,47") << QByteArray("-11,32") << QByteArray("3600");
+    QTest::newRow("height with a unit: - - -") << "Mons Rümker" << QByteArray("40,8") << QByteArray("-58,1")
+                                               << QByteArray("1300 m");
+    QTest::newRow("user formation") << "Kopernikus#2" << QByteArray("-10,5") << QByteArray("20") << QByteArray("500");
+}
+
+void TestUnit1Height::deviationAgainstTheCataloguedHeight()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, latitude);
+    QFETCH(QByteArray, longitude);
+    QFETCH(QByteArray, height);
+
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    if (name == QStringLiteral("Kopernikus#2")) {
+        form.MoonImageMouseOver(265, 265); // the user's record has no name of its own
+        form.Cursor1Click();
+    } else {
+        form.ComboBox1->lineEdit()->setText(name);
+        form.ComboBox1Change();
+    }
+    QVERIFY(!form.GroupBox2->isHidden());
+    Type(form.Edit1, "2,5");
+    const Shown expected = Expected(f.app, 2.5, latitude.constData(), longitude.constData(), height.constData());
+    QCOMPARE(Panel(form), expected);
+    if (height == "1300 m")
+        QCOMPARE(form.Label34->text(), QStringLiteral("- - -"));
+}
+
+void TestUnit1Height::pointInsteadOfCommaShowsTheConversionError()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
+    form.ComboBox1Change();
+    Type(form.Edit1, "2");
+    const Shown forTwo = Expected(f.app, 2, "9,62", "-20,08", "3760");
+    QCOMPARE(Panel(form), forTwo);
+
+    Type(form.Edit1, ".5");
+    QCOMPARE(f.boxes.messageTexts(), (QStringList{QStringLiteral("'2.' ist kein gültiger Gleitkommawert."),
+                                                  QStringLiteral("'2.5' ist kein gültiger Gleitkommawert.")}));
+    for (const ScriptedDialogs::Shown& box : f.boxes.shown) {
+        QCOMPARE(box.caption, QStringLiteral("Vorla-Nusk"));
+        QCOMPARE(box.icon, Dialogs::Icon::Error);
+    }
+    QCOMPARE(Panel(form), forTwo);
+}
+
+void TestUnit1Height::badFormationCoordinateFailsAfterTheNote()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
+    form.ComboBox1Change();
+    Type(form.Edit1, "2");
+    const Shown forTwo = Expected(f.app, 2, "9,62", "-20,08", "3760");
+    QCOMPARE(Panel(form), forTwo);
+
+    // The selected record's longitude is no German number; the time moved on.
+    form.SelectedFormation.SelenographicLongitude = "-20.08";
+    f.app.Context.Minute = 7;
+    Type(form.Edit1, ",");
+    QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("'-20.08' ist kein gültiger Gleitkommawert.")});
+    QCOMPARE(f.boxes.shown[0].icon, Dialogs::Icon::Error);
+    // The note is written before the failure, the results stay.
+    QCOMPARE(form.Label26->text(), QStringLiteral("(Messung am 7. 3. 2004 um 9:07 Uhr"));
+    QCOMPARE(form.Label35->text(), forTwo.height);
+    QCOMPARE(form.Label34->text(), forTwo.deviation);
+    QCOMPARE(form.Label1->text(), forTwo.shift);
+}
+
+void TestUnit1Height::entryTakesAtMostFiveCharacters()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    QCOMPARE(form.Edit1->maxLength(), 5);
+    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
+    form.ComboBox1Change();
+    Type(form.Edit1, "1,23456");
+    QCOMPARE(form.Edit1->text(), QStringLiteral("1,234"));
+    QCOMPARE(form.Label35->text(), Expected(f.app, 1.234, "9,62", "-20,08", "3760").height);
+}
+
+QTEST_MAIN(TestUnit1Height)
+#include "test_unit1_height.moc"

@@ -1,0 +1,749 @@
+// TForm1's handlers: start-up, selection, height panel, definition mode,
+// deletion, list order and the commands that open the other windows.
+#include "Unit1.h"
+
+#include "Cp1252.h"
+#include "HandlerGuard.h"
+#include "MainWindowWidgets.h"
+#include "Rechn.h"
+#include "Settings.h"
+
+#ifdef VORLA_HAVE_UNIT2
+#include "Unit2.h"
+#endif
+#ifdef VORLA_HAVE_UNIT3
+#include "Unit3.h"
+#endif
+#ifdef VORLA_HAVE_UNIT4
+#include "Unit4.h"
+#endif
+#ifdef VORLA_HAVE_UNIT5
+#include "Unit5.h"
+#endif
+#ifdef VORLA_HAVE_UNIT6
+#include "Unit6.h"
+#endif
+#ifdef VORLA_HAVE_UNIT7
+#include "Unit7.h"
+#endif
+#ifdef VORLA_HAVE_PDFVIEWER
+#include "PdfViewer.h"
+#endif
+
+#include <QAction>
+#include <QApplication>
+#include <QCollator>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString ListPrompt = QStringLiteral("[Objekt wählen]");
+
+// Data-file bytes (Windows-1252) <-> window text.
+QString FromFile(const std::string& bytes) { return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes)); }
+std::string ToFile(const QString& text) { return DataFiles::Utf8ToCp1252(text.toStdString()); }
+
+// A label sizes itself to its text.
+void SetLabel(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+// A coordinate text of the catalogue as degrees, minutes and seconds (rounded).
+QString CoordinateText(const std::string& coordinateBytes)
+{
+    const double degrees = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(coordinateBytes));
+    return QString::fromStdString(Rechn::SexagesimalText(degrees, Rechn::DegreeUnit, Rechn::SexagesimalForm::Rounding));
+}
+
+bool OffersHeightPanel(const DataFiles::FormationRecord& record)
+{
+    return record.Kind == '1' ||
+           (record.Kind == '2' && !record.SelenographicLatitude.empty() && !record.SelenographicLongitude.empty());
+}
+
+double EditNumber(const QLineEdit* edit) { return Rechn::TextToFloat(edit->text().toStdString()); }
+
+// The check mark of a list-order item; an item without the mark shows no box.
+void SetCheckMark(QAction* item, bool checked)
+{
+    item->setCheckable(checked);
+    item->setChecked(checked);
+}
+
+} // namespace
+
+TForm1::~TForm1() = default;
+
+void TForm1::setWindows(TForm2* about, TForm3* place, TForm4* time, TForm5* position, TForm6* physical,
+                        TForm7* visibility)
+{
+    about_ = about;
+    place_ = place;
+    time_ = time;
+    position_ = position;
+    physical_ = physical;
+    visibility_ = visibility;
+}
+
+void TForm1::connectHandlers()
+{
+    MoonImage->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        MoonImageMouseOver(p.x(), p.y());
+    };
+    Cursor1->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        Cursor1MouseOver(p.x(), p.y());
+    };
+    Cursor2->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        Cursor2MouseOver(p.x(), p.y());
+    };
+    Cursor1->onClick = [this] { Cursor1Click(); };
+    Cursor3->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        Cursor3MouseOver(e->buttons(), e->modifiers(), p.x(), p.y());
+    };
+    Cursor3->onMousePress = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        Cursor3MouseDown(p.x(), p.y());
+    };
+    Cursor3->onMouseRelease = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        Cursor3MouseUp(p.x(), p.y());
+    };
+
+    // The user's changes of the list text: typing and choosing from the list.
+    // Texts set by the program run no handler.
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    // Every change of the entry, also one made by the program.
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+
+    const std::pair<QAction*, void (TForm1::*)()> items[] = {
+        {Beobachtungsortauswhlen1, &TForm1::Beobachtungsortauswhlen1Click},
+        {DatumundUhrzeitfestlegen1, &TForm1::DatumundUhrzeitfestlegen1Click},
+        {NeuesObjektdefinieren1, &TForm1::NeuesObjektdefinieren1Click},
+        {Objektlistealphabetischsortieren1, &TForm1::Objektlistealphabetischsortieren1Click},
+        {ObjektlistenachArtsortieren1, &TForm1::ObjektlistenachArtsortieren1Click},
+        {Beenden1, &TForm1::Beenden1Click},
+        {Sichtverhltnisseeinschtzen1, &TForm1::Sichtverhltnisseeinschtzen1Click},
+        {PhysEphemeriden1, &TForm1::PhysEphemeriden1Click},
+        {Mondposition2, &TForm1::Mondposition2Click},
+        {Hilfe1, &TForm1::Hilfe1Click},
+        {About1, &TForm1::About1Click},
+    };
+    for (const auto& [action, handler] : items)
+        connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+
+    const std::pair<QToolButton*, void (TForm1::*)()> buttons[] = {
+        {SpeedButton1, &TForm1::Beobachtungsortauswhlen1Click},
+        {SpeedButton2, &TForm1::DatumundUhrzeitfestlegen1Click},
+        {SpeedButton3, &TForm1::NeuesObjektdefinieren1Click},
+        {SpeedButton4, &TForm1::Sichtverhltnisseeinschtzen1Click},
+        {SpeedButton5, &TForm1::PhysEphemeriden1Click},
+        {SpeedButton6, &TForm1::Mondposition2Click},
+        {SpeedButton7, &TForm1::Hilfe1Click},
+        {SpeedButton8, &TForm1::About1Click},
+        {SpeedButton9, &TForm1::Beenden1Click},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+}
+
+void TForm1::guard(const std::function<void()>& handler) { GuardHandler(*app_.Boxes, this, handler); }
+
+// ---------------------------------------------------------------- status bar
+
+QString TForm1::hintOf(const QWidget* control)
+{
+    for (const QWidget* c = control; c; c = c->parentWidget()) {
+        const QString hint = c->property("hint").toString();
+        if (!hint.isEmpty())
+            return hint;
+        if (c->isWindow())
+            break;
+    }
+    return {};
+}
+
+void TForm1::showHint(const QWidget* control)
+{
+    const QString hint = control ? hintOf(control) : QString();
+    if (hint != StatusBar1->currentMessage()) {
+        if (hint.isEmpty())
+            StatusBar1->clearMessage();
+        else
+            StatusBar1->showMessage(hint);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseMove) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this) {
+            if (type == QEvent::Leave)
+                showHint(widget == this ? nullptr : widget->parentWidget());
+            else
+                showHint(widget);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TForm1::FormCreate()
+{
+    guard([this] { formCreateSteps(); });
+}
+
+void TForm1::setListSortMarks()
+{
+    SetCheckMark(Objektlistealphabetischsortieren1, alphabeticalMark_);
+    SetCheckMark(ObjektlistenachArtsortieren1, byKindMark_);
+}
+
+void TForm1::formCreateSteps()
+{
+    // 1. Centre the window (outer size) on its monitor.
+    if (const QScreen* monitor = screen()) {
+        const QRect area = monitor->geometry();
+        const QSize outer = frameGeometry().size();
+        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    }
+    // 2. No mouse pointer over the map: the markers take its place.
+    for (QWidget* control : {static_cast<QWidget*>(MoonImage), static_cast<QWidget*>(Cursor1),
+                             static_cast<QWidget*>(Cursor2), static_cast<QWidget*>(Cursor3)})
+        control->setCursor(Qt::BlankCursor);
+    // 3. The colour of the rubber-band frame.
+    MoonImage->setBrushColor(qRgb(0, 255, 255));
+    // 4. The list order; an unknown setting changes nothing.
+    if (const std::optional<DataFiles::SortMode> mode = DataFiles::ReadSortMode(app_.Folder)) {
+        ListSorted = *mode == DataFiles::SortMode::Alphabetical;
+        alphabeticalMark_ = ListSorted;
+        byKindMark_ = !ListSorted;
+        setListSortMarks();
+    }
+    // 5. The names, in file order or each at its alphabetical place
+    //    (case-insensitive, as a sorted list box compares).
+    {
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->clear();
+    }
+    const std::vector<std::string> names = DataFiles::ListFormationNames(app_.Folder);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(names.size()));
+    QCollator collator{QLocale(QLocale::German)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (const std::string& name : names) {
+        const QString item = FromFile(name);
+        if (ListSorted) {
+            const auto place = std::upper_bound(items.begin(), items.end(), item, [&](const QString& a, const QString& b) {
+                return collator.compare(a, b) < 0;
+            });
+            items.insert(place, item);
+        } else {
+            items.append(item);
+        }
+    }
+    {
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->addItems(items);
+        ComboBox1->setCurrentIndex(-1);
+    }
+    // 6. The prompt.
+    setListText(ListPrompt);
+}
+
+void TForm1::setListText(const QString& text)
+{
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setEditText(text);
+}
+
+// ---------------------------------------------------------------- pointer tracking
+
+void TForm1::MoonImageMouseOver(int X, int Y)
+{
+    guard([&] {
+        MarkerPicture* marker = GroupBox3->isHidden() ? Cursor1 : Cursor3;
+        marker->show();
+        QPoint corner = marker->pos();
+        if (X > 10 && X < 390) {
+            MarkerLeft = X - 11;
+            corner.setX(MoonImage->x() + X - 11);
+        }
+        if (Y > 10 && Y < 390) {
+            MarkerTop = Y - 11;
+            corner.setY(MoonImage->y() + Y - 11);
+        }
+        marker->move(corner);
+    });
+}
+
+void TForm1::Cursor1MouseOver(int X, int Y)
+{
+    guard([&] {
+        QPoint corner = Cursor1->pos();
+        const int left = MarkerLeft + X - 11;
+        if (left >= 0 && left <= 379) {
+            MarkerLeft = left;
+            corner.setX(MoonImage->x() + left);
+        }
+        const int top = MarkerTop + Y - 11;
+        if (top >= 0 && top <= 379) {
+            MarkerTop = top;
+            corner.setY(MoonImage->y() + top);
+        }
+        Cursor1->move(corner);
+    });
+}
+
+void TForm1::Cursor2MouseOver(int X, int Y)
+{
+    guard([&] {
+        Cursor1->move(Cursor2->x() + X - 11, Cursor2->y() + Y - 11);
+        MarkerLeft = Cursor2->x() + X - MoonImage->x() - 11;
+        MarkerTop = Cursor2->y() + Y - MoonImage->y() - 11;
+    });
+}
+
+// ---------------------------------------------------------------- selection
+
+void TForm1::Cursor1Click()
+{
+    guard([this] {
+        Cursor2->move(MoonImage->x() + MarkerLeft, MoonImage->y() + MarkerTop);
+        Cursor2->show();
+        for (QLabel* label : {Label5, Label9, Label10, Label11, Label13, Label14, Label15})
+            SetLabel(label, QString());
+        Button5->setEnabled(false);
+        GroupBox2->hide();
+        setListText(ListPrompt);
+
+        if (const std::optional<DataFiles::FormationRecord> found =
+                DataFiles::FindFormationAt(app_.Folder, MarkerLeft + 11, MarkerTop + 11)) {
+            SelectedFormation = *found;
+            const DataFiles::FormationRecord& r = SelectedFormation;
+            SetLabel(Label5, FromFile(r.Name));
+            if (!r.SelenographicLatitude.empty())
+                SetLabel(Label9, CoordinateText(r.SelenographicLatitude));
+            if (!r.SelenographicLongitude.empty())
+                SetLabel(Label10, CoordinateText(r.SelenographicLongitude));
+            if (!r.HeightText.empty())
+                SetLabel(Label11, FromFile(r.HeightText) + QLatin1Char('m'));
+            SetLabel(Label13, FromFile(r.Description[0]));
+            SetLabel(Label14, FromFile(r.Description[1]));
+            SetLabel(Label15, FromFile(r.Description[2]));
+            setListText(FromFile(r.Name));
+            Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - 11,
+                          MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - 11);
+            if (r.Kind == '2')
+                Button5->setEnabled(true);
+            if (OffersHeightPanel(r))
+                GroupBox2->show();
+        }
+        Edit1->clear();
+    });
+}
+
+void TForm1::ComboBox1Change()
+{
+    guard([this] {
+        Button5->setEnabled(false);
+        GroupBox2->hide();
+        if (const std::optional<DataFiles::FormationRecord> found =
+                DataFiles::FindFormationByName(app_.Folder, ToFile(ComboBox1->currentText()))) {
+            SelectedFormation = *found;
+            showFormation(SelectedFormation);
+        }
+        Edit1->clear();
+    });
+}
+
+void TForm1::showFormation(const DataFiles::FormationRecord& r)
+{
+    Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - 11,
+                  MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - 11);
+    Cursor2->show();
+    SetLabel(Label5, FromFile(r.Name));
+    SetLabel(Label9, r.SelenographicLatitude.empty() ? QString() : CoordinateText(r.SelenographicLatitude));
+    SetLabel(Label10, r.SelenographicLongitude.empty() ? QString() : CoordinateText(r.SelenographicLongitude));
+    SetLabel(Label11, r.HeightText.empty() ? QString() : FromFile(r.HeightText) + QLatin1Char('m'));
+    SetLabel(Label13, FromFile(r.Description[0]));
+    SetLabel(Label14, FromFile(r.Description[1]));
+    SetLabel(Label15, FromFile(r.Description[2]));
+    if (r.Kind == '2')
+        Button5->setEnabled(true);
+    if (OffersHeightPanel(r))
+        GroupBox2->show();
+}
+
+// ---------------------------------------------------------------- height panel
+
+void TForm1::Edit1Change()
+{
+    guard([this] {
+        const std::string entry = Edit1->text().toStdString();
+        if (entry.empty()) {
+            for (QLabel* label : {Label26, Label27, Label34, Label35, Label1})
+                SetLabel(label, QString());
+            return;
+        }
+        const double t = Rechn::TextToFloat(entry);
+        if (t <= 0 || t > 5)
+            return;
+
+        const Rechn::HeightPanelNote note = Rechn::MakeHeightPanelNote(app_.Context);
+        SetLabel(Label26, QString::fromStdString(note.Label26));
+        SetLabel(Label27, QString::fromStdString(note.Label27));
+
+        const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app_.Context);
+        const double beta = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLatitude));
+        const double lambda = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLongitude));
+        const Rechn::ShadowHeightResult height = Rechn::ShadowHeight(Rechn::TextToFloat(entry), beta, lambda, geometry);
+        const Rechn::HeightPanelResult shown =
+            Rechn::MakeHeightPanelResult(height, DataFiles::Cp1252ToUtf8(SelectedFormation.HeightText));
+        SetLabel(Label35, QString::fromStdString(shown.Label35));
+        SetLabel(Label34, QString::fromStdString(shown.Label34));
+        SetLabel(Label1, QString::fromStdString(shown.Label1));
+    });
+}
+
+// ---------------------------------------------------------------- definition mode
+
+void TForm1::setDefinitionEntryEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label20, Label21, Label22, Label23, Label24, Label25, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8,
+             Edit9, Edit10, Edit11, Edit12, Button2})
+        control->setEnabled(enabled);
+}
+
+void TForm1::setUnitLabelsEnabled(bool enabled)
+{
+    for (QLabel* label : {Label36, Label37, Label38, Label39, Label40, Label41, Label42})
+        label->setEnabled(enabled);
+}
+
+void TForm1::NeuesObjektdefinieren1Click()
+{
+    guard([this] {
+        for (QWidget* control : std::initializer_list<QWidget*>{Cursor1, Cursor2, GroupBox1, GroupBox2, ComboBox1, Button5})
+            control->hide();
+        for (QMenu* menu : {Datei1, Mondzustand1, Info1})
+            menu->menuAction()->setEnabled(false);
+        Panel2->setEnabled(false);
+        GroupBox3->show();
+        SelectionStart = SelectionEnd = RubberBandCorner = QPoint(0, 0);
+    });
+}
+
+void TForm1::Cursor3MouseOver(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int X, int Y)
+{
+    guard([&] {
+        QPoint corner = Cursor3->pos();
+        const int left = MarkerLeft + X - 11;
+        if (left >= 0 && left <= 379) {
+            MarkerLeft = left;
+            corner.setX(MoonImage->x() + left);
+        }
+        const int top = MarkerTop + Y - 11;
+        if (top >= 0 && top <= 379) {
+            MarkerTop = top;
+            corner.setY(MoonImage->y() + top);
+        }
+        Cursor3->move(corner);
+
+        const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (buttons == Qt::LeftButton && held == Qt::NoModifier) {
+            MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
+            const QPoint centre(MarkerLeft + 11, MarkerTop + 11);
+            MoonImage->drawFocusRect(SelectionStart, centre);
+            RubberBandCorner = centre;
+        }
+    });
+}
+
+void TForm1::Cursor3MouseDown(int X, int Y)
+{
+    guard([&] {
+        setDefinitionEntryEnabled(false);
+        MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
+        SelectionStart = QPoint(MarkerLeft + X, MarkerTop + Y);
+        RubberBandCorner = SelectionStart + QPoint(1, 1);
+    });
+}
+
+void TForm1::Cursor3MouseUp(int X, int Y)
+{
+    guard([&] {
+        SelectionEnd = QPoint(MarkerLeft + X, MarkerTop + Y);
+        const int column = SelectionStart.x() + (SelectionEnd.x() - SelectionStart.x()) / 2;
+        const int row = SelectionStart.y() + (SelectionEnd.y() - SelectionStart.y()) / 2;
+        const int x = column - 200;
+        const int y = 200 - row;
+        if (std::sqrt(static_cast<double>(x * x + y * y)) >= 193) {
+            MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
+            SelectionStart = SelectionEnd = RubberBandCorner = QPoint(0, 0);
+            for (QLineEdit* edit : {Edit3, Edit4, Edit9, Edit10, Edit11, Edit12})
+                edit->clear();
+            return;
+        }
+        const Rechn::SelenographicPoint proposal = Rechn::MapToSelenographic(x, y);
+        Edit3->setText(QString::number(static_cast<long long>(std::nearbyint(proposal.Latitude))));
+        Edit4->setText(QString::number(static_cast<long long>(std::nearbyint(proposal.Longitude))));
+        for (QLineEdit* edit : {Edit9, Edit10, Edit11, Edit12})
+            edit->setText(QStringLiteral("0"));
+    });
+}
+
+void TForm1::Button4Click()
+{
+    guard([this] {
+        if (SelectionStart.x() == 0 || SelectionStart.y() == 0 || SelectionEnd.x() == 0 || SelectionEnd.y() == 0) {
+            app_.Boxes->message(this, ApplicationTitle, QStringLiteral("Keine oder ungültige Auswahl"),
+                                Dialogs::Icon::Exclamation);
+            return;
+        }
+        setDefinitionEntryEnabled(true);
+        setUnitLabelsEnabled(true);
+    });
+}
+
+void TForm1::Button2Click()
+{
+    guard([this] {
+        for (QLineEdit* edit : {Edit9, Edit10, Edit11, Edit12})
+            if (edit->text().isEmpty())
+                edit->setText(QStringLiteral("0"));
+
+        // The checks in their order; the first that fails is reported.
+        const auto refuse = [this](const QString& text) {
+            app_.Boxes->message(this, ApplicationTitle, text, Dialogs::Icon::Exclamation);
+        };
+        if (Edit2->text().isEmpty())
+            return refuse(QStringLiteral("Bitte geben Sie einen Namen für das Objekt ein!"));
+        if (Edit3->text().isEmpty())
+            return refuse(QStringLiteral("Für Höhenberechnungen wird die selenographische Breite des Objekts benötigt."));
+        if (Edit4->text().isEmpty())
+            return refuse(QStringLiteral("Für Höhenberechnungen wird die selenographische Länge des Objekts benötigt."));
+        if (const double v = EditNumber(Edit3); v > 90 || v < -90)
+            return refuse(QStringLiteral(
+                "Beobachtbare Objekte auf dem Mond haben eine selenographische Breite zwischen -90° und +90°"));
+        if (const double v = EditNumber(Edit4); v > 90 || v < -90)
+            return refuse(QStringLiteral(
+                "Beobachtbare Objekte auf dem Mond haben eine selenographische Länge zwischen -90° und +90°"));
+        const std::pair<QLineEdit*, QString> ranges[] = {
+            {Edit9, QStringLiteral("Ungültige Eingabe für den Minutenwert der selenographischen Breite")},
+            {Edit10, QStringLiteral("Ungültige Eingabe für den Minutenwert der selenographischen Länge")},
+            {Edit11, QStringLiteral("Ungültige Eingabe für den Sekundenwert der selenographischen Breite")},
+            {Edit12, QStringLiteral("Ungültige Eingabe für den Sekundenwert der selenographischen Länge")},
+        };
+        for (const auto& [edit, message] : ranges)
+            if (const double v = EditNumber(edit); v > 59 || v < 0)
+                return refuse(message);
+
+        // Whole numbers only.
+        const auto whole = [](const QLineEdit* edit) { return Rechn::TextToInteger(edit->text().toStdString()); };
+        const int latitudeDegrees = whole(Edit3);
+        const int longitudeDegrees = whole(Edit4);
+        const int latitudeMinutes = whole(Edit9);
+        const int longitudeMinutes = whole(Edit10);
+        const int latitudeSeconds = whole(Edit11);
+        const int longitudeSeconds = whole(Edit12);
+
+        // Minutes and seconds count in the direction of the degrees' sign; a
+        // degree field written "-0" is negative too.
+        const auto compose = [](const QLineEdit* degreesEdit, int d, int m, int s) {
+            const bool negative = d < 0 || degreesEdit->text().trimmed().startsWith(QLatin1Char('-'));
+            const long double value = negative ? static_cast<long double>(d) - m / 60.0L - s / 3600.0L
+                                               : static_cast<long double>(d) + m / 60.0L + s / 3600.0L;
+            return static_cast<double>(value);
+        };
+        const double latitude = compose(Edit3, latitudeDegrees, latitudeMinutes, latitudeSeconds);
+        const double longitude = compose(Edit4, longitudeDegrees, longitudeMinutes, longitudeSeconds);
+
+        DataFiles::FormationRecord record;
+        record.Left = std::min(SelectionStart.x(), SelectionEnd.x());
+        record.Right = std::max(SelectionStart.x(), SelectionEnd.x());
+        record.Top = std::min(SelectionStart.y(), SelectionEnd.y());
+        record.Bottom = std::max(SelectionStart.y(), SelectionEnd.y());
+        record.Name = ToFile(Edit2->text());
+        record.SelenographicLatitude = Rechn::FloatToText(latitude);
+        record.SelenographicLongitude = Rechn::FloatToText(longitude);
+        record.HeightText = ToFile(Edit5->text());
+        record.Description = {ToFile(Edit6->text()), ToFile(Edit7->text()), ToFile(Edit8->text())};
+        record.Kind = '2';
+        DataFiles::AppendFormation(app_.Folder, record);
+
+        app_.Boxes->message(this, ApplicationTitle, QStringLiteral("Daten wurden hinzugefügt."),
+                            Dialogs::Icon::Information);
+        leaveDefinitionMode();
+        formCreateSteps();
+    });
+}
+
+void TForm1::leaveDefinitionMode()
+{
+    for (QLineEdit* edit : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12})
+        edit->clear();
+    MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
+    setDefinitionEntryEnabled(false);
+    setUnitLabelsEnabled(false);
+    GroupBox3->hide();
+    GroupBox1->show();
+    ComboBox1->show();
+    Button5->show();
+    for (QMenu* menu : {Datei1, Mondzustand1, Info1})
+        menu->menuAction()->setEnabled(true);
+    Panel2->setEnabled(true);
+    Cursor3->hide();
+}
+
+void TForm1::Button3Click()
+{
+    guard([this] { leaveDefinitionMode(); });
+}
+
+// ---------------------------------------------------------------- deletion and list order
+
+void TForm1::Button5Click()
+{
+    guard([this] {
+        const QString name = ComboBox1->currentText();
+        const Dialogs::Answer answer = app_.Boxes->message(
+            this, QStringLiteral("Eintrag löschen"), QStringLiteral("Soll das Objekt ") + name +
+                                                         QStringLiteral(" wirklich gelöscht werden?"),
+            Dialogs::Icon::Exclamation, Dialogs::Buttons::YesNo);
+        if (answer != Dialogs::Answer::Yes)
+            return;
+        DataFiles::RemoveFormation(app_.Folder, ToFile(name));
+        formCreateSteps();
+        setListText(ListPrompt);
+        Button5->setEnabled(false);
+    });
+}
+
+void TForm1::Objektlistealphabetischsortieren1Click()
+{
+    setListSortMarks(); // the click itself must not move a check mark
+    guard([this] {
+        DataFiles::WriteSortMode(app_.Folder, DataFiles::SortMode::Alphabetical);
+        formCreateSteps();
+    });
+}
+
+void TForm1::ObjektlistenachArtsortieren1Click()
+{
+    setListSortMarks();
+    guard([this] {
+        DataFiles::WriteSortMode(app_.Folder, DataFiles::SortMode::ByKind);
+        formCreateSteps();
+    });
+}
+
+// ---------------------------------------------------------------- other windows
+
+void TForm1::openWindow(QWidget* window, const std::function<void()>& formCreate)
+{
+    guard([&] {
+        if (!window)
+            return;
+        setEnabled(false);
+        window->show();
+        formCreate();
+    });
+}
+
+void TForm1::About1Click()
+{
+    guard([this] {
+        QWidget* about = nullptr;
+#ifdef VORLA_HAVE_UNIT2
+        about = about_;
+#endif
+        if (!about)
+            return;
+        const auto centre = [this, about] {
+            const QRect main = frameGeometry();
+            const QSize box = about->frameGeometry().size();
+            about->move(main.x() + (main.width() - box.width()) / 2, main.y() + (main.height() - box.height()) / 2);
+        };
+        centre();
+        setEnabled(false);
+        about->show();
+        centre(); // the outer size is known once the box is shown
+    });
+}
+
+void TForm1::Beobachtungsortauswhlen1Click()
+{
+#ifdef VORLA_HAVE_UNIT3
+    openWindow(place_, [this] { place_->FormCreate(); });
+#endif
+}
+
+void TForm1::DatumundUhrzeitfestlegen1Click()
+{
+#ifdef VORLA_HAVE_UNIT4
+    openWindow(time_, [this] { time_->FormCreate(); });
+#endif
+}
+
+void TForm1::Mondposition2Click()
+{
+#ifdef VORLA_HAVE_UNIT5
+    openWindow(position_, [this] { position_->FormCreate(); });
+#endif
+}
+
+void TForm1::PhysEphemeriden1Click()
+{
+#ifdef VORLA_HAVE_UNIT6
+    openWindow(physical_, [this] { physical_->FormCreate(); });
+#endif
+}
+
+void TForm1::Sichtverhltnisseeinschtzen1Click()
+{
+#ifdef VORLA_HAVE_UNIT7
+    openWindow(visibility_, [this] { visibility_->FormCreate(); });
+#endif
+}
+
+void TForm1::Hilfe1Click()
+{
+#ifdef VORLA_HAVE_PDFVIEWER
+    guard([this] { OpenManual(app_, this); });
+#endif
+}
+
+void TForm1::Beenden1Click()
+{
+    close();
+}
