@@ -9,9 +9,7 @@
 // The pictures compiled into the window library (assets/assets.qrc).
 static void RegisterPictures()
 {
-#ifdef VORLA_HAVE_ASSETS
     Q_INIT_RESOURCE(assets);
-#endif
 }
 
 void ApplyApplicationStyle(QApplication& app)

@@ -1,56 +1,22 @@
 #include "MainWindowProgram.h"
 
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit9.h"
 
 #include <QGuiApplication>
 #include <QWidget>
-
-// Windows still being written by colleagues are left out until their header exists.
-#ifdef VORLA_HAVE_UNIT2
-#include "Unit2.h"
-#else
-class TForm2 : public QWidget {};
-#endif
-#ifdef VORLA_HAVE_UNIT3
-#include "Unit3.h"
-#else
-class TForm3 : public QWidget {};
-#endif
-#ifdef VORLA_HAVE_UNIT4
-#include "Unit4.h"
-#else
-class TForm4 : public QWidget {};
-#endif
-#ifdef VORLA_HAVE_UNIT5
-#include "Unit5.h"
-#else
-class TForm5 : public QWidget {};
-#endif
-#ifdef VORLA_HAVE_UNIT6
-#include "Unit6.h"
-#else
-class TForm6 : public QWidget {};
-#endif
-#ifdef VORLA_HAVE_UNIT7
-#include "Unit7.h"
-#else
-class TForm7 : public QWidget {};
-#endif
-#ifdef VORLA_HAVE_UNIT9
-#include "Unit9.h"
-#else
-class TForm9 : public QWidget {};
-#endif
 
 namespace {
 
 // The other windows do not keep the program running: closing the main
 // window ends it even while one of them is open.
-void NotAMainWindow(QWidget* window)
-{
-    if (window)
-        window->setAttribute(Qt::WA_QuitOnClose, false);
-}
+void NotAMainWindow(QWidget* window) { window->setAttribute(Qt::WA_QuitOnClose, false); }
 
 } // namespace
 
@@ -67,38 +33,21 @@ VorlaProgram::VorlaProgram(AppState& app)
     TForm1* main = Form1.get();
     const auto comboBox1Change = [main] { main->ComboBox1Change(); };
 
-#ifdef VORLA_HAVE_UNIT2
     Form2 = std::make_unique<TForm2>(app, main);
     Form2->FormCreate();
-#endif
-#ifdef VORLA_HAVE_UNIT3
     Form3 = std::make_unique<TForm3>(app, main, comboBox1Change);
     Form3->FormCreate();
-#endif
-#ifdef VORLA_HAVE_UNIT4
     Form4 = std::make_unique<TForm4>(app, main, comboBox1Change);
     Form4->FormCreate();
-#endif
-#ifdef VORLA_HAVE_UNIT5
     Form5 = std::make_unique<TForm5>(app, main);
     Form5->FormCreate();
-#endif
-#ifdef VORLA_HAVE_UNIT6
     Form6 = std::make_unique<TForm6>(app, main);
     Form6->FormCreate();
-#endif
-#ifdef VORLA_HAVE_UNIT7
     Form7 = std::make_unique<TForm7>(app, main);
     Form7->FormCreate();
-#endif
-#ifdef VORLA_HAVE_UNIT9
     Form9 = std::make_unique<TForm9>(app);
     Form9->FormCreate();
-#endif
-#if defined(VORLA_HAVE_UNIT3) && defined(VORLA_HAVE_UNIT9)
     Form3->setAngleEntry(Form9.get());
-#endif
-    (void)comboBox1Change;
 
     for (QWidget* window : {static_cast<QWidget*>(Form2.get()), static_cast<QWidget*>(Form3.get()),
                             static_cast<QWidget*>(Form4.get()), static_cast<QWidget*>(Form5.get()),

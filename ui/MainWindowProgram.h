@@ -35,7 +35,7 @@ public:
 
     TForm1& mainWindow() const { return *Form1; }
 
-    // Every window in the order of creation (null where a window is missing).
+    // Every window, in the order of creation.
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;

@@ -8,27 +8,13 @@
 #include "Rechn.h"
 #include "Settings.h"
 
-#ifdef VORLA_HAVE_UNIT2
 #include "Unit2.h"
-#endif
-#ifdef VORLA_HAVE_UNIT3
 #include "Unit3.h"
-#endif
-#ifdef VORLA_HAVE_UNIT4
 #include "Unit4.h"
-#endif
-#ifdef VORLA_HAVE_UNIT5
 #include "Unit5.h"
-#endif
-#ifdef VORLA_HAVE_UNIT6
 #include "Unit6.h"
-#endif
-#ifdef VORLA_HAVE_UNIT7
 #include "Unit7.h"
-#endif
-#ifdef VORLA_HAVE_PDFVIEWER
 #include "PdfViewer.h"
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -683,10 +669,7 @@ void TForm1::openWindow(QWidget* window, const std::function<void()>& formCreate
 void TForm1::About1Click()
 {
     guard([this] {
-        QWidget* about = nullptr;
-#ifdef VORLA_HAVE_UNIT2
-        about = about_;
-#endif
+        QWidget* about = about_;
         if (!about)
             return;
         const auto centre = [this, about] {
@@ -703,44 +686,32 @@ void TForm1::About1Click()
 
 void TForm1::Beobachtungsortauswhlen1Click()
 {
-#ifdef VORLA_HAVE_UNIT3
     openWindow(place_, [this] { place_->FormCreate(); });
-#endif
 }
 
 void TForm1::DatumundUhrzeitfestlegen1Click()
 {
-#ifdef VORLA_HAVE_UNIT4
     openWindow(time_, [this] { time_->FormCreate(); });
-#endif
 }
 
 void TForm1::Mondposition2Click()
 {
-#ifdef VORLA_HAVE_UNIT5
     openWindow(position_, [this] { position_->FormCreate(); });
-#endif
 }
 
 void TForm1::PhysEphemeriden1Click()
 {
-#ifdef VORLA_HAVE_UNIT6
     openWindow(physical_, [this] { physical_->FormCreate(); });
-#endif
 }
 
 void TForm1::Sichtverhltnisseeinschtzen1Click()
 {
-#ifdef VORLA_HAVE_UNIT7
     openWindow(visibility_, [this] { visibility_->FormCreate(); });
-#endif
 }
 
 void TForm1::Hilfe1Click()
 {
-#ifdef VORLA_HAVE_PDFVIEWER
     guard([this] { OpenManual(app_, this); });
-#endif
 }
 
 void TForm1::Beenden1Click()
