@@ -1,0 +1,143 @@
+// Speed of the main window on the offscreen platform, with the delivered
+// data files (assets/objects.dat, places.dat, vorla.ini) in a temporary folder.
+//
+//   BM_StartUpToShownMainWindow  all eight windows created in their order
+//                                (each FormCreate run), the main window shown
+//                                and exposed. Target: under 300 ms.
+//   BM_ShadowTimeKeystroke       one change of Edit1 with a formation selected:
+//                                MoonPosition ... ShadowHeight and the five
+//                                labels. Target: under 1 ms.
+//   BM_ListKeystroke             one keystroke in the formation list (a full
+//                                scan of objects.dat), for comparison.
+//
+// The first start of the process (QApplication, fonts, pictures, all windows,
+// main window exposed) is measured once and reported in the context as
+// cold_start_ms; the benchmark above repeats the start-up in a warm process.
+#include "AppStyle.h"
+#include "AppState.h"
+#include "Dialogs.h"
+#include "MainWindowProgram.h"
+#include "Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Boxes must not appear during a measurement; one that does is a fault.
+class NoBoxes : public Dialogs {
+public:
+    Answer message(QWidget*, const QString& caption, const QString& text, Icon, Buttons) override
+    {
+        std::fprintf(stderr, "unexpected box %s: %s\n", qPrintable(caption), qPrintable(text));
+        std::abort();
+    }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString& defaultText) override
+    {
+        return defaultText;
+    }
+};
+
+struct DataFolder {
+    QTemporaryDir dir;
+    NoBoxes boxes;
+    AppState app;
+    DataFolder()
+    {
+        for (const char* name : {"objects.dat", "places.dat", "vorla.ini"})
+            if (!QFile::copy(QStringLiteral(VORLA_ASSETS_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name))))
+                std::abort();
+        app.Folder = dir.path().toStdString();
+        app.Boxes = &boxes;
+    }
+};
+
+void BM_StartUpToShownMainWindow(benchmark::State& state)
+{
+    DataFolder data;
+    for (auto _ : state) {
+        auto program = std::make_unique<VorlaProgram>(data.app);
+        program->mainWindow().show();
+        if (!QTest::qWaitForWindowExposed(&program->mainWindow()))
+            state.SkipWithError("main window not exposed");
+        state.PauseTiming();
+        program.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel("target < 300 ms");
+}
+BENCHMARK(BM_StartUpToShownMainWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ShadowTimeKeystroke(benchmark::State& state)
+{
+    DataFolder data;
+    TForm1 form(data.app);
+    form.FormCreate();
+    // 3 March 2004, 21:05 MEZ; a formation whose height is computable then.
+    data.app.Context = {"Sternwarte Sonneberg", 50.3774, 11.1898, 3, 3, 2004, 21, 5};
+    form.ComboBox1->lineEdit()->setText(QStringLiteral("Mons Rümker"));
+    form.ComboBox1Change();
+    const QString entries[] = {QStringLiteral("0,5"), QStringLiteral("0,6")};
+    int i = 0;
+    for (auto _ : state) {
+        form.Edit1->setText(entries[i ^= 1]);
+        benchmark::DoNotOptimize(form.Label35->text().size());
+    }
+    if (form.Label35->text().isEmpty())
+        state.SkipWithError("no height computed");
+    state.SetLabel("target < 1 ms");
+}
+BENCHMARK(BM_ShadowTimeKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_ListKeystroke(benchmark::State& state)
+{
+    DataFolder data;
+    TForm1 form(data.app);
+    form.FormCreate();
+    const QString texts[] = {QStringLiteral("Mons Rümke"), QStringLiteral("Mons Rümker")};
+    int i = 0;
+    for (auto _ : state) {
+        form.ComboBox1->lineEdit()->setText(texts[i ^= 1]);
+        form.ComboBox1Change();
+    }
+}
+BENCHMARK(BM_ListKeystroke)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QElapsedTimer clock;
+    clock.start();
+    QApplication application(argc, argv);
+    ApplyApplicationStyle(application);
+    {
+        DataFolder data;
+        VorlaProgram program(data.app);
+        program.mainWindow().show();
+        if (!QTest::qWaitForWindowExposed(&program.mainWindow()))
+            return 1;
+        benchmark::AddCustomContext("cold_start_ms", std::to_string(clock.elapsed()));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
