@@ -140,6 +140,7 @@ private slots:
     void checks();
     void composedCoordinates_data();
     void composedCoordinates();
+    void missingCatalogueKeepsTheEntry();
     void tabOrder();
 };
 
@@ -512,6 +513,21 @@ void TestUnit1Definition::composedCoordinates()
     form.ComboBox1->lineEdit()->setText(QStringLiteral("Mein Ärger"));
     form.ComboBox1Change();
     QCOMPARE(form.Label9->text(), latitudeShown);
+}
+
+void TestUnit1Definition::missingCatalogueKeepsTheEntry()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    MarkedAndConfirmed(form);
+    Fill(form, {"Verloren", "10", "0", "0", "20", "0", "0"});
+    QFile::remove(f.path("objects.dat"));
+    form.Button2Click();
+    QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Datei nicht gefunden.")});
+    QCOMPARE(f.boxes.shown[0].icon, Dialogs::Icon::Error);
+    QVERIFY(!QFile::exists(f.path("objects.dat"))); // nothing written
+    QVERIFY(!form.GroupBox3->isHidden());            // still defining, entry kept
+    QCOMPARE(form.Edit2->text(), QStringLiteral("Verloren"));
 }
 
 void TestUnit1Definition::tabOrder()
