@@ -1,0 +1,272 @@
+// vorla_screenshots_program: the pictures of the program's windows for the
+// user manual, taken from the real windows.
+//
+//   vorla_screenshots_program <assets folder> <output folder>
+//
+// Copies the delivered objects.dat, places.dat and vorla.ini into a
+// temporary folder, starts the program's windows on it, sets a fixed
+// observation time (27 March 2004, 21:05 MEZ, a waxing Moon high in the
+// evening sky) and drives the windows through the states the manual shows:
+//
+//   hauptfenster        the main window after start, the mouse over the map
+//   hoehenmessung       a formation chosen on the map, a transit time typed,
+//                       the height computed
+//   definition          definition mode with a frame drawn and confirmed
+//   ort, winkel         the place dialog with a place chosen; the angle entry
+//   zeit                the time dialog
+//   mondposition, ephemeriden, sichtverhaeltnisse   the three reports
+//   about               the About box
+//
+// Any message box on the way (an error of the windows) stops the tool: the
+// manual must not show a window in a state the user would not see. Run it on
+// the offscreen platform (the build's target `screenshots` does).
+#include "AppState.h"
+#include "AppStyle.h"
+#include "Dialogs.h"
+#include "MainWindowProgram.h"
+#include "MainWindowWidgets.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit9.h"
+#include "WindowPicture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+
+using Screenshots::Require;
+using Screenshots::SaveWindowPicture;
+
+namespace {
+
+// The example of the manual: Mons Huygens, whose shadow took 1,5 s. The
+// caption of its picture in handbuch.md quotes the results; should the
+// computation ever change them, the tool stops here so that the text is
+// mended together with the picture.
+const QString ExampleFormation = QStringLiteral("Mons Huygens");
+const QString ExampleTransit = QStringLiteral("1,5");
+const QString ExampleHeight = QStringLiteral("5237,1m");
+const QString ExampleDeviation = QStringLiteral("-5%");
+const QString ExamplePlace = QStringLiteral("Sternwarte Sonneberg");
+
+// No message box may appear while the pictures are taken: a box means that
+// a handler failed. Boxes are answered "No" and remembered.
+class NoBoxes : public Dialogs {
+public:
+    Answer message(QWidget*, const QString& caption, const QString& text, Icon, Buttons) override
+    {
+        Shown.append(caption + QStringLiteral(": ") + text);
+        return Answer::No;
+    }
+    QString inputBox(QWidget*, const QString& caption, const QString&, const QString& defaultText) override
+    {
+        Shown.append(caption);
+        return defaultText;
+    }
+    void RequireNone(const QString& step) const
+    {
+        Require(Shown.isEmpty(), QStringLiteral("%1: unexpected box \"%2\"").arg(step, Shown.join(QStringLiteral("\", \""))));
+    }
+    QStringList Shown;
+};
+
+void CopyDataFile(const QString& from, const QString& to)
+{
+    Require(QFile::copy(from, to), QStringLiteral("%1 cannot be copied to %2").arg(from, to));
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A mouse move over a control, as the user makes it: the status bar shows
+// the control's hint, and over the map the pointer marker follows.
+void MoveMouse(QWidget* control, const QPoint& at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    Screenshots::Settle();
+}
+
+void TakeMainWindow(TForm1& main, const QString& out)
+{
+    MoveMouse(main.MoonImage, QPoint(262, 150));
+    Require(main.Cursor1->isVisible(), QStringLiteral("the pointer marker does not follow the mouse"));
+    SaveWindowPicture(main, out, QStringLiteral("hauptfenster"));
+}
+
+void TakeHeightMeasurement(TForm1& main, const QString& out)
+{
+    // Chosen from the list, as the user does it (its frame overlaps others
+    // on the map, where the first record of the catalogue would win).
+    const int index = main.ComboBox1->findText(ExampleFormation);
+    Require(index >= 0, QStringLiteral("%1 is not in the list").arg(ExampleFormation));
+    main.ComboBox1->setCurrentIndex(index);
+    main.ComboBox1Change();
+    Require(main.Label5->text() == ExampleFormation,
+            QStringLiteral("choosing %1 shows \"%2\"").arg(ExampleFormation, main.Label5->text()));
+    Require(main.GroupBox2->isVisible(), QStringLiteral("no height panel for %1").arg(ExampleFormation));
+
+    main.Edit1->setText(ExampleTransit);
+    Require(main.Label35->text() == ExampleHeight && main.Label34->text() == ExampleDeviation,
+            QStringLiteral("%1 s give %2 and %3, the manual says %4 and %5")
+                .arg(ExampleTransit, main.Label35->text(), main.Label34->text(), ExampleHeight, ExampleDeviation));
+    MoveMouse(main.Edit1, QPoint(20, 10));
+    SaveWindowPicture(main, out, QStringLiteral("hoehenmessung"));
+}
+
+void TakeDefinition(TForm1& main, const QString& out)
+{
+    main.NeuesObjektdefinieren1Click();
+    // A frame dragged from its upper left to its lower right corner.
+    const QPoint start(196, 246);
+    const QPoint end(246, 284);
+    main.MoonImageMouseOver(start.x(), start.y());
+    main.Cursor3MouseDown(11, 11);
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint at = start + (end - start) * step / 5;
+        main.MoonImageMouseOver(at.x(), at.y());
+        main.Cursor3MouseOver(Qt::LeftButton, Qt::NoModifier, 11, 11);
+    }
+    main.Cursor3MouseUp(11, 11);
+    main.Button4Click();
+    Require(main.Edit2->isEnabled(), QStringLiteral("the frame was not accepted"));
+    Require(!main.Edit3->text().isEmpty(), QStringLiteral("no latitude proposed for the frame"));
+
+    main.Edit2->setText(QStringLiteral("Mein Berg 1"));
+    main.Edit9->setText(QStringLiteral("12"));
+    main.Edit10->setText(QStringLiteral("30"));
+    main.Edit5->setText(QStringLiteral("800"));
+    main.Edit6->setText(QStringLiteral("Berg, Ø etwa 10 km"));
+    main.Edit7->setText(QStringLiteral("Höhe: eigene Messung"));
+    main.Edit8->setText(QStringLiteral("vom 27. 3. 2004"));
+    // The red cross beside the frame, the mouse on it.
+    main.MoonImageMouseOver(292, 318);
+    MoveMouse(main.Cursor3, QPoint(11, 11));
+    SaveWindowPicture(main, out, QStringLiteral("definition"));
+    main.Button3Click();
+}
+
+void TakePlaceDialogs(TForm1& main, TForm3& place, TForm9& entry, const QString& out)
+{
+    main.Beobachtungsortauswhlen1Click();
+    const QList<QListWidgetItem*> items = place.ListBox1->findItems(ExamplePlace, Qt::MatchExactly);
+    Require(!items.isEmpty(), QStringLiteral("%1 is not in places.dat").arg(ExamplePlace));
+    place.ListBox1->setCurrentItem(items.first());
+    place.ListBox1->scrollToItem(items.first());
+    place.ListBox1Click();
+    SaveWindowPicture(place, out, QStringLiteral("ort"));
+
+    // The angle entry as "neuer Ort" asks for the latitude, already typed.
+    entry.setWindowTitle(QStringLiteral("Neuer Beobachtungsort"));
+    entry.Label1->setText(QStringLiteral("Breitengrad:"));
+    entry.Edit1->setText(QStringLiteral("50"));
+    entry.Edit2->setText(QStringLiteral("58"));
+    entry.Edit3->setText(QStringLiteral("12"));
+    entry.show();
+    SaveWindowPicture(entry, out, QStringLiteral("winkel"));
+    entry.hide();
+    entry.Edit1->clear();
+    entry.Edit2->clear();
+    entry.Edit3->clear();
+
+    place.Button2Click();
+}
+
+int Run(const QString& assets, const QString& out)
+{
+    QTemporaryDir folder;
+    Require(folder.isValid(), QStringLiteral("no temporary folder"));
+    for (const char* name : {"objects.dat", "places.dat", "vorla.ini"})
+        CopyDataFile(QDir(assets).filePath(QString::fromLatin1(name)), QDir(folder.path()).filePath(QString::fromLatin1(name)));
+    Require(QDir().mkpath(out), QStringLiteral("%1 cannot be made").arg(out));
+
+    NoBoxes boxes;
+    AppState app;
+    app.Folder = QFile::encodeName(folder.path()).toStdString();
+    app.Boxes = &boxes;
+
+    VorlaProgram program(app);
+    Require(program.Form2 && program.Form3 && program.Form4 && program.Form5 && program.Form6 && program.Form7
+                && program.Form9,
+            QStringLiteral("a window of the program is missing from the build"));
+
+    // The fixed observation time; the place is the delivered one.
+    app.Context.Day = 27;
+    app.Context.Month = 3;
+    app.Context.Year = 2004;
+    app.Context.Hour = 21;
+    app.Context.Minute = 5;
+
+    TForm1& main = program.mainWindow();
+    main.show();
+    Screenshots::Settle();
+
+    boxes.RequireNone(QStringLiteral("start"));
+    TakeMainWindow(main, out);
+    TakeHeightMeasurement(main, out);
+    boxes.RequireNone(QStringLiteral("height measurement"));
+    TakeDefinition(main, out);
+    boxes.RequireNone(QStringLiteral("definition mode"));
+    TakePlaceDialogs(main, *program.Form3, *program.Form9, out);
+    boxes.RequireNone(QStringLiteral("place dialog"));
+
+    main.DatumundUhrzeitfestlegen1Click();
+    SaveWindowPicture(*program.Form4, out, QStringLiteral("zeit"));
+    program.Form4->Button2Click();
+
+    main.Mondposition2Click();
+    SaveWindowPicture(*program.Form5, out, QStringLiteral("mondposition"));
+    program.Form5->Button1Click();
+
+    main.PhysEphemeriden1Click();
+    SaveWindowPicture(*program.Form6, out, QStringLiteral("ephemeriden"));
+    program.Form6->Button1Click();
+
+    main.Sichtverhltnisseeinschtzen1Click();
+    SaveWindowPicture(*program.Form7, out, QStringLiteral("sichtverhaeltnisse"));
+    program.Form7->Button1Click();
+
+    main.About1Click();
+    SaveWindowPicture(*program.Form2, out, QStringLiteral("about"));
+    program.Form2->Button1Click();
+    boxes.RequireNone(QStringLiteral("reports"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    ApplyApplicationStyle(application);
+    QApplication::setApplicationName(QStringLiteral("Vorla-Nusk"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorla_icon.png")));
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3) {
+        std::fputs("usage: vorla_screenshots_program <assets folder> <output folder>\n", stderr);
+        return 2;
+    }
+    try {
+        return Run(arguments.at(1), arguments.at(2));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vorla_screenshots_program: %s\n", error.what());
+        return 1;
+    }
+}
