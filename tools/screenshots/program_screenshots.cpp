@@ -5,8 +5,8 @@
 //
 // Copies the delivered objects.dat, places.dat and vorla.ini into a
 // temporary folder, starts the program's windows on it, sets a fixed
-// observation time (27 March 2004, 21:05 MEZ, a waxing Moon high in the
-// evening sky) and drives the windows through the states the manual shows:
+// observation time (28 March 2004, 21:05 MEZ: a waxing Moon high in the
+// evening sky, its terminator near the centre of the disc) and drives the windows through the states the manual shows:
 //
 //   hauptfenster        the main window after start, the mouse over the map
 //   hoehenmessung       a formation chosen on the map, a transit time typed,
@@ -56,14 +56,15 @@ using Screenshots::SaveWindowPicture;
 
 namespace {
 
-// The example of the manual: Mons Huygens, whose shadow took 1,5 s. The
+// The example of the manual: the crater Albategnius, lit by a low Sun near
+// the terminator, whose wall's shadow took 1,4 s to cross the line. The
 // caption of its picture in handbuch.md quotes the results; should the
 // computation ever change them, the tool stops here so that the text is
 // mended together with the picture.
-const QString ExampleFormation = QStringLiteral("Mons Huygens");
-const QString ExampleTransit = QStringLiteral("1,5");
-const QString ExampleHeight = QStringLiteral("5237,1m");
-const QString ExampleDeviation = QStringLiteral("-5%");
+const QString ExampleFormation = QStringLiteral("Albategnius");
+const QString ExampleTransit = QStringLiteral("1,4");
+const QString ExampleHeight = QStringLiteral("3064,7m");
+const QString ExampleDeviation = QStringLiteral("-4%");
 const QString ExamplePlace = QStringLiteral("Sternwarte Sonneberg");
 
 // No message box may appear while the pictures are taken: a box means that
@@ -154,7 +155,7 @@ void TakeDefinition(TForm1& main, const QString& out)
     main.Edit5->setText(QStringLiteral("800"));
     main.Edit6->setText(QStringLiteral("Berg, Ø etwa 10 km"));
     main.Edit7->setText(QStringLiteral("Höhe: eigene Messung"));
-    main.Edit8->setText(QStringLiteral("vom 27. 3. 2004"));
+    main.Edit8->setText(QStringLiteral("vom 28. 3. 2004"));
     // The red cross beside the frame, the mouse on it.
     main.MoonImageMouseOver(292, 318);
     MoveMouse(main.Cursor3, QPoint(11, 11));
@@ -207,7 +208,7 @@ int Run(const QString& assets, const QString& out)
             QStringLiteral("a window of the program is missing from the build"));
 
     // The fixed observation time; the place is the delivered one.
-    app.Context.Day = 27;
+    app.Context.Day = 28;
     app.Context.Month = 3;
     app.Context.Year = 2004;
     app.Context.Hour = 21;
