@@ -5,16 +5,15 @@
 #include "Cp1252.h"
 #include "HandlerGuard.h"
 #include "MainWindowWidgets.h"
+#include "PdfViewer.h"
 #include "Rechn.h"
 #include "Settings.h"
-
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
-#include "PdfViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -658,7 +657,7 @@ void TForm1::ObjektlistenachArtsortieren1Click()
 void TForm1::openWindow(QWidget* window, const std::function<void()>& formCreate)
 {
     guard([&] {
-        if (!window)
+        if (!window) // a main window made without the others (a test of its own)
             return;
         setEnabled(false);
         window->show();
