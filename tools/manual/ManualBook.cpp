@@ -151,6 +151,16 @@ struct ManualBook::State {
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
         return {origin + first.y(), origin + last.y() + last.height()};
     }
+    // The page of each line of a block.
+    std::vector<int> LinePages(const QTextBlock& block) const
+    {
+        std::vector<int> pages;
+        const QTextLayout* layout = block.layout();
+        const double origin = Doc->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            pages.push_back(PageAt(origin + layout->lineAt(i).y() + 0.5));
+        return pages;
+    }
     int FirstPage(const QTextBlock& block) const { return PageAt(LineSpan(block).first + 0.5); }
     int LastPage(const QTextBlock& block) const { return PageAt(LineSpan(block).second - 0.5); }
 
@@ -293,7 +303,9 @@ void ManualBook::State::Style()
         } else {
             chars.setFontPointSize(inTable ? BodyPoints - 1.0 : BodyPoints);
             format.setTopMargin(0);
-            format.setBottomMargin(inTable ? 0 : block.textList() ? 2.5 : 6.5);
+            // List items close together; the last one keeps a paragraph's distance.
+            const bool listGoesOn = block.textList() && block.next().textList() == block.textList();
+            format.setBottomMargin(inTable ? 0 : listGoesOn ? 2.5 : 6.5);
             format.setLineHeight(IsImageBlock(block) ? 100 : 115, QTextBlockFormat::ProportionalHeight);
             if (IsImageBlock(block)) {
                 format.setAlignment(Qt::AlignHCenter);
@@ -439,6 +451,13 @@ bool ManualBook::State::ApplyPageRules()
             const bool leadsIn = HeadingLevel(block) > 0 || block.text().trimmed().endsWith(QLatin1Char(':'));
             if (leadsIn && i + 1 < items.size())
                 move = FirstPage(items[i + 1]) != LastPage(block);  // a heading or "...:" with what follows
+            if (!move && LastPage(block) != page) {
+                // No single line of a paragraph alone at a page's end or top.
+                const std::vector<int> pages = LinePages(block);
+                const auto first = std::count(pages.begin(), pages.end(), pages.front());
+                const auto last = std::count(pages.begin(), pages.end(), pages.back());
+                move = first < 2 || last < 2;
+            }
             if (IsImageBlock(block)) {
                 move = LastPage(block) != page;                      // a picture whole
                 if (!move && IsAllItalic(block.next()))
@@ -608,12 +627,12 @@ int ManualBook::PageOfText(const QString& text) const
     return 0;
 }
 
-bool ManualBook::IsSplit(const QString& text) const
+std::vector<int> ManualBook::LinePagesOfText(const QString& text) const
 {
     for (QTextBlock block = d->Doc->begin(); block.isValid(); block = block.next())
         if (block.text().contains(text))
-            return d->FirstPage(block) != d->LastPage(block);
-    return false;
+            return d->LinePages(block);
+    return {};
 }
 
 void ManualBook::PaintPage(QPainter& painter, int page) const

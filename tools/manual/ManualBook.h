@@ -18,7 +18,8 @@
 //     pages, so that a picture stays with a caption in the same paragraph
 //     (after a hard line break).
 //   - A heading, and a paragraph ending in a colon, stays on the page of what
-//     follows it; a table of a few rows
+//     follows it; a paragraph leaves no single line alone at a page's end or
+//     top; a table of a few rows
 //     is not split (a longer one repeats its header row on every page).
 //   - A block quote ("> ...") is printed as a shaded note box.
 //
@@ -91,8 +92,8 @@ public:
     // Page of the first line of the first paragraph whose text contains
     // text (0 when there is none). After LayOut.
     int PageOfText(const QString& text) const;
-    // True when a paragraph containing text runs over two pages.
-    bool IsSplit(const QString& text) const;
+    // The page of each line of the first paragraph whose text contains text.
+    std::vector<int> LinePagesOfText(const QString& text) const;
 
     // Lays out and writes the PDF.
     void WritePdf(const QString& pdfFile);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -107,6 +108,26 @@ TEST(ManualPageRules, LeadInParagraphStaysWithItsList)
                   layout.book().PageOfText(QStringLiteral("Erster Schritt")))
             << n << " filler paragraphs";
     }
+}
+
+TEST(ManualPageRules, NoSingleLineAloneAtAPageEndOrTop)
+{
+    QString paragraph = QStringLiteral("Langer Absatz");
+    for (int word = 0; word < 90; ++word)
+        paragraph += QStringLiteral(" Wort%1").arg(word);
+    std::set<int> splits;
+    for (int n : FillerCounts()) {
+        Layout layout(Book(Filler(n) + paragraph + QStringLiteral("\n\nDanach.\n")));
+        const std::vector<int> pages = layout.book().LinePagesOfText(QStringLiteral("Langer Absatz"));
+        ASSERT_GE(pages.size(), 5u);
+        if (pages.front() == pages.back())
+            continue;
+        splits.insert(n);
+        EXPECT_GE(std::count(pages.begin(), pages.end(), pages.front()), 2) << n << " filler paragraphs";
+        EXPECT_GE(std::count(pages.begin(), pages.end(), pages.back()), 2) << n << " filler paragraphs";
+    }
+    // Paragraphs may still run over a page end.
+    EXPECT_FALSE(splits.empty());
 }
 
 TEST(ManualPageRules, PictureStaysWithItsCaption)
@@ -237,14 +258,18 @@ TEST(ManualPdf, TheManualIsLaidOutCompletely)
     ManualBook book = ManualBook::FromFile(QStringLiteral(VORLA_SOURCE_DIR "/docs/manual/handbuch.md"));
     book.LayOut(&writer);
     int paragraphs = 0;
+    QString last;
     for (QTextBlock block = book.Document().begin(); block.isValid(); block = block.next()) {
         if (block.text().isEmpty())
             continue;
         ++paragraphs;
+        last = block.text();
         EXPECT_GT(block.layout()->lineCount(), 0) << "not laid out: " << block.text().left(40).toStdString();
     }
     EXPECT_GT(paragraphs, 50);
-    EXPECT_EQ(book.Headings().back().Page, book.PageCount());
+    // The last paragraph ends on the last page.
+    ASSERT_FALSE(book.LinePagesOfText(last).empty());
+    EXPECT_EQ(book.LinePagesOfText(last).back(), book.PageCount());
 }
 
 TEST(ManualPdf, WritesEveryPageOfTheBook)
