@@ -124,7 +124,6 @@ struct ManualBook::State {
     std::unique_ptr<QTextDocument> Doc;
     QString Title;
     QSizeF Body;          // device pixels of the text area
-    double Scale = 1.0;   // device pixels per logical pixel
     bool Laid = false;
     QTextTable* Contents = nullptr;
     QStringList Pictures;
@@ -133,7 +132,8 @@ struct ManualBook::State {
     {
         return MmToLogical(Setup.PaperMm.width() - Setup.MarginsMm.left() - Setup.MarginsMm.right());
     }
-    double DeviceFromMm(double mm) const { return mm / MmPerInch * Setup.Resolution; }
+    double Dpi = 300.0;   // of the device laid out for
+    double DeviceFromMm(double mm) const { return mm / MmPerInch * Dpi; }
 
     int PageAt(double y) const { return static_cast<int>(std::floor(y / Body.height())) + 1; }
 
@@ -572,7 +572,7 @@ void ManualBook::LayOut(QPaintDevice* device)
 {
     QTextDocument& doc = *d->Doc;
     doc.documentLayout()->setPaintDevice(device);
-    d->Scale = device->logicalDpiY() / LogicalDpi;
+    d->Dpi = device->logicalDpiY();
     const PageSetup& s = d->Setup;
     d->Body = QSizeF(d->DeviceFromMm(s.PaperMm.width() - s.MarginsMm.left() - s.MarginsMm.right()),
                      d->DeviceFromMm(s.PaperMm.height() - s.MarginsMm.top() - s.MarginsMm.bottom()));
@@ -587,8 +587,11 @@ void ManualBook::LayOut(QPaintDevice* device)
 
     // Each pass moves the first offending item; later items only move down.
     auto applyRules = [&] {
-        for (int pass = 0; pass < 500 && d->ApplyPageRules(); ++pass)
+        for (int pass = 0; d->ApplyPageRules(); ++pass) {
+            if (pass == 1000)
+                throw ManualError(QStringLiteral("the page rules do not settle"));
             relayout();
+        }
     };
     applyRules();
     if (!d->Contents) {

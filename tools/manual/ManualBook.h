@@ -9,18 +9,19 @@
 //   - The first "# " heading is the book's title. Everything before the
 //     first "## " heading is the title page; it is centred, and a table of
 //     contents of the "## " chapters with their page numbers is added to it.
-//   - Images are given relative to the Markdown file's folder, must exist and
-//     need an alternative text ("![Hauptfenster](images/main.png)"); a title
-//     of the form "70mm" sets the printed width.
-//     A picture is printed at ScreenshotDpi (a screenshot keeps the size of
-//     its window on a screen), smaller only when wider than the text.
-//   - A paragraph that holds a picture is centred and never split across
-//     pages, so that a picture stays with a caption in the same paragraph
-//     (after a hard line break).
-//   - A heading, and a paragraph ending in a colon, stays on the page of what
-//     follows it; a paragraph leaves no single line alone at a page's end or
-//     top; a table of a few rows
-//     is not split (a longer one repeats its header row on every page).
+//   - Pictures are given relative to the Markdown file's folder, must exist
+//     and need an alternative text ("![Hauptfenster](images/main.png)"). A
+//     picture is printed at ScreenshotDpi (a screenshot keeps about the size
+//     of its window on a screen), smaller only when wider than the text; a
+//     title of the form "70mm" sets the printed width instead. Several
+//     pictures in one paragraph stand side by side.
+//   - A paragraph that holds pictures is centred; the paragraph right after
+//     it, when all in italics ("*Bild 1: ...*"), is its caption.
+//   - Page rules: a picture paragraph is never split and stays with its
+//     caption; a heading, and a paragraph ending in a colon, stays on the
+//     page of what follows it; a paragraph leaves no single line alone at a
+//     page's end or top; a table of up to 40 % of a page is not split (a
+//     longer one repeats its header row on every page).
 //   - A block quote ("> ...") is printed as a shaded note box.
 //
 //   Manual::ManualBook book = Manual::ManualBook::FromFile("docs/manual/handbuch.md");
@@ -77,9 +78,9 @@ public:
     ManualBook& operator=(ManualBook&&) noexcept;
     ~ManualBook();
 
-    // Lays the book out for a device with the setup's resolution (fonts
-    // measured for that device), applies the page rules and adds the table
-    // of contents. WritePdf does this itself; tests call it to inspect pages.
+    // Lays the book out in pages for a device (fonts measured for it, pages
+    // in its resolution), applies the page rules and adds the table of
+    // contents. WritePdf does this itself; tests call it to inspect pages.
     void LayOut(QPaintDevice* device);
 
     int PageCount() const;

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,31 @@ TEST(ManualPictures, SizeFollowsScreenResolutionOrGivenWidth)
     EXPECT_NEAR(widths[0], 400.0 * 96.0 / 125.0, 0.01);
     EXPECT_NEAR(widths[1], 50.0 / 25.4 * 96.0, 0.01);
     EXPECT_EQ(book.PictureFiles(), QStringList{pictures.dir().absoluteFilePath(QStringLiteral("bild.png"))});
+}
+
+TEST(ManualNotes, BlockQuoteBecomesOneShadedBox)
+{
+    ManualBook book = ManualBook::FromMarkdown(
+        Book(QStringLiteral("Davor.\n\n> **Wichtig:** erste Zeile\n>\n> zweiter Absatz\n\nDanach.\n")), QDir());
+    std::vector<QTextTable*> tables;
+    for (auto it = book.Document().rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+            tables.push_back(table);
+    ASSERT_EQ(tables.size(), 1u);
+    QTextTable* box = tables.front();
+    EXPECT_EQ(box->rows(), 1);
+    EXPECT_EQ(box->columns(), 1);
+    EXPECT_TRUE(box->format().background().style() != Qt::NoBrush);
+
+    // Both paragraphs of the quote are in the box, the text around it not,
+    // and nothing is left indented as a quote.
+    QStringList inBox;
+    for (QTextBlock block = book.Document().begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(block.blockFormat().intProperty(QTextFormat::BlockQuoteLevel), 0) << block.text().toStdString();
+        if (QTextCursor(block).currentTable() == box)
+            inBox.append(block.text());
+    }
+    EXPECT_EQ(inBox, (QStringList{QStringLiteral("Wichtig: erste Zeile"), QStringLiteral("zweiter Absatz")}));
 }
 
 TEST(ManualPdf, TheManualIsLaidOutCompletely)
