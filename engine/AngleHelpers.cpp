@@ -45,12 +45,12 @@ double ArcSin(double x)
 double LocalSiderealTime(double T, double lambdaHours, const ObservationContext& context)
 {
     const double mjd = ModifiedJulianDate(context.Day, context.Month, context.Year, UniversalHours(context));
-    const long double UT = 24.0L * (mjd - std::trunc(static_cast<long double>(mjd)));
+    const long double UT = 24.0L * (mjd - static_cast<long long>(mjd)); // the cast cuts toward zero
     const long double T0 = T - UT / 876600.0L;
     const long double gmst = 6.697374558L + 1.0027379093L * UT
                              + (8640184.812866L + (0.093104L - 6.2e-6L * T0) * T0) * T0 / 3600.0L;
     const long double y = (gmst + lambdaHours) / 24.0L;
-    return static_cast<double>(24.0L * (y - std::trunc(y)));
+    return static_cast<double>(24.0L * (y - static_cast<long long>(y)));
 }
 
 HorizontalPositionResult HorizontalPosition(double rightAscension, double declination, double longitude,

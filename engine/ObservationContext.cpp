@@ -15,13 +15,15 @@ double ModifiedJulianDate(int day, int month, int year, double hourUT)
         M += 12;
         Y -= 1;
     }
-    long double B;
+    // Integer division truncates toward zero, as trunc of the quotient does;
+    // 306001 (M + 1) / 10000 is trunc(30.6001 (M + 1)) without rounding.
+    long long B;
     if (A <= 15821004.1L) // up to 4 October 1582: Julian calendar
-        B = std::trunc((Y + 4716) / 4.0L) - 1181;
+        B = (Y + 4716) / 4 - 1181;
     else
-        B = std::trunc(Y / 400.0L) - std::trunc(Y / 100.0L) + std::trunc(Y / 4.0L);
-    return static_cast<double>((365.0L * Y - 679004.0L) + B + std::trunc(30.6001L * (M + 1)) + day
-                               + hourUT / 24.0L);
+        B = Y / 400 - Y / 100 + Y / 4;
+    const long long days = (365LL * Y - 679004) + B + 306001LL * (M + 1) / 10000 + day;
+    return static_cast<double>(days + hourUT / 24.0L);
 }
 
 double UniversalHours(const ObservationContext& c)
@@ -44,7 +46,7 @@ double MoonAge(const ObservationContext& c)
 {
     const long double P = SynodicMonth;
     const long double a = (JulianDate(c) + 0.5L) / P;
-    const long double b = (a - std::trunc(a)) - 0.33L;
+    const long double b = (a - static_cast<long long>(a)) - 0.33L; // a > 0: the cast cuts toward zero
     long double age = b * P - 1.0L;
     if (age < 0)
         age += P;

@@ -19,6 +19,41 @@ constexpr LD Pi = TwoPi / 2;
 // Reduction by whole turns of an angle in degrees; the sign stays.
 LD ReduceDegrees(LD v) { return v - std::trunc(v / 360.0) * 360.0; }
 
+// A point on the unit circle: cosine and sine of an angle.
+struct Phasor {
+    double c = 1.0, s = 0.0;
+};
+
+Phasor operator*(const Phasor& a, const Phasor& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
+// Multiples -3 ... 3 of the four arguments D, M, M', F.
+class Multiples {
+public:
+    Multiples(double D, double M, double Mp, double F)
+    {
+        const double arguments[4] = {D, M, Mp, F};
+        for (int k = 0; k < 4; ++k) {
+            Phasor one{Cos(arguments[k]), Sin(arguments[k])};
+            At(k, 0) = Phasor{};
+            for (int j = 1; j <= 3; ++j) {
+                At(k, j) = At(k, j - 1) * one;
+                At(k, -j) = Phasor{At(k, j).c, -At(k, j).s};
+            }
+        }
+    }
+
+    // cos and sin of d D + m M + mp M' + f F.
+    Phasor Combination(int d, int m, int mp, int f) const
+    {
+        return At(0, d) * At(1, m) * At(2, mp) * At(3, f);
+    }
+
+private:
+    Phasor& At(int k, int j) { return table_[k][j + 3]; }
+    const Phasor& At(int k, int j) const { return table_[k][j + 3]; }
+    Phasor table_[4][7];
+};
+
 struct LibrationTerms {
     LD D, M, Mp, F, Omega; // radians
     LD E, K1, K2;
@@ -40,24 +75,31 @@ LibrationTerms PhysicalLibrationTerms(double T)
     a.K2 = (72.56 + 20.186 * T) * rad;
     a.epsilon = 0.4090928 - 0.00022696 * T;
 
-    const LD D = a.D, M = a.M, Mp = a.Mp, F = a.F, Om = a.Omega;
-    
-    
-    a.rho = (-0.02752 * cos(Mp) - 0.02245 * sin(F) + 0.00684 * cos(Mp - 2 * F) - 0.00293 * cos(2 * F)
-             - 0.00085 * cos(2 * F - 2 * D) - 0.00054 * cos(Mp - 2 * D) - 0.00020 * sin(Mp + F)
-             - 0.00020 * cos(Mp + 2 * F) - 0.00020 * cos(Mp - F) + 0.00014 * cos(Mp + 2 * F - 2 * D))
+    // Cosine and sine of every argument combination, by complex products of
+    // the multiples of D, M, M' and F (a handful of trigonometric calls
+    // instead of forty); (d, m, mp, f) are the multipliers.
+    const Multiples multiples(a.D, a.M, a.Mp, a.F);
+    const auto cos = [&](int d, int m, int mp, int f) { return multiples.Combination(d, m, mp, f).c; };
+    const auto sin = [&](int d, int m, int mp, int f) { return multiples.Combination(d, m, mp, f).s; };
+
+    a.rho = (-0.02752 * cos(0, 0, 1, 0) - 0.02245 * sin(0, 0, 0, 1) + 0.00684 * cos(0, 0, 1, -2)
+             - 0.00293 * cos(0, 0, 0, 2) - 0.00085 * cos(-2, 0, 0, 2) - 0.00054 * cos(-2, 0, 1, 0)
+             - 0.00020 * sin(0, 0, 1, 1) - 0.00020 * cos(0, 0, 1, 2) - 0.00020 * cos(0, 0, 1, -1)
+             + 0.00014 * cos(-2, 0, 1, 2))
             * rad;
-    a.sigma = (-0.02816 * sin(Mp) + 0.02244 * cos(F) - 0.00682 * sin(Mp - 2 * F) - 0.00279 * sin(2 * F)
-               - 0.00083 * sin(2 * F - 2 * D) + 0.00069 * sin(Mp - 2 * D) + 0.00040 * cos(Mp + F)
-               - 0.00025 * sin(2 * Mp) - 0.00023 * sin(Mp + 2 * F) + 0.00020 * cos(Mp - F)
-               + 0.00019 * sin(Mp - F) + 0.00013 * sin(Mp + 2 * F - 2 * D) - 0.00010 * cos(Mp - 3 * F))
+    a.sigma = (-0.02816 * sin(0, 0, 1, 0) + 0.02244 * cos(0, 0, 0, 1) - 0.00682 * sin(0, 0, 1, -2)
+               - 0.00279 * sin(0, 0, 0, 2) - 0.00083 * sin(-2, 0, 0, 2) + 0.00069 * sin(-2, 0, 1, 0)
+               + 0.00040 * cos(0, 0, 1, 1) - 0.00025 * sin(0, 0, 2, 0) - 0.00023 * sin(0, 0, 1, 2)
+               + 0.00020 * cos(0, 0, 1, -1) + 0.00019 * sin(0, 0, 1, -1) + 0.00013 * sin(-2, 0, 1, 2)
+               - 0.00010 * cos(0, 0, 1, -3))
               * rad;
-    a.tau = (0.02520 * a.E * sin(M) + 0.00473 * sin(2 * Mp - 2 * F) - 0.00467 * sin(Mp) + 0.00396 * sin(a.K1)
-             + 0.00276 * sin(2 * Mp - 2 * D) + 0.00196 * sin(Om) - 0.00183 * cos(Mp - F)
-             + 0.00115 * sin(Mp - 2 * D) - 0.00096 * sin(Mp - D) + 0.00046 * sin(2 * F - 2 * D)
-             - 0.00039 * sin(Mp - F) - 0.00032 * sin(Mp - M - D) + 0.00027 * sin(2 * Mp - M - 2 * D)
-             + 0.00023 * sin(a.K2) - 0.00014 * sin(2 * D) + 0.00014 * cos(2 * Mp - 2 * F)
-             - 0.00012 * sin(Mp - 2 * F) - 0.00012 * sin(2 * Mp) + 0.00011 * sin(2 * Mp - 2 * M - 2 * D))
+    a.tau = (0.02520 * a.E * sin(0, 1, 0, 0) + 0.00473 * sin(0, 0, 2, -2) - 0.00467 * sin(0, 0, 1, 0)
+             + 0.00396 * Sin(a.K1) + 0.00276 * sin(-2, 0, 2, 0) + 0.00196 * Sin(a.Omega)
+             - 0.00183 * cos(0, 0, 1, -1) + 0.00115 * sin(-2, 0, 1, 0) - 0.00096 * sin(-1, 0, 1, 0)
+             + 0.00046 * sin(-2, 0, 0, 2) - 0.00039 * sin(0, 0, 1, -1) - 0.00032 * sin(-1, -1, 1, 0)
+             + 0.00027 * sin(-2, -1, 2, 0) + 0.00023 * Sin(a.K2) - 0.00014 * sin(2, 0, 0, 0)
+             + 0.00014 * cos(0, 0, 2, -2) - 0.00012 * sin(0, 0, 1, -2) - 0.00012 * sin(0, 0, 2, 0)
+             + 0.00011 * sin(-2, -2, 2, 0))
             * rad;
     return a;
 }
