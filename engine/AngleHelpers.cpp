@@ -38,8 +38,9 @@ double ArcSin(double x)
         return 1.5707963267948966;
     if (x <= -1.0)
         return -1.5707963267948966;
-    const long double lx = x;
-    return static_cast<double>(std::atan(lx / std::sqrt(1.0L - lx * lx))); // extended: ArcSin(0.5) is pi/6 to the last bit
+    // arctan(x / sqrt(1 - x x)) in closed form: the library arcsine is
+    // correctly rounded (ArcSin(0.5) is pi/6 to the last bit) and cheap.
+    return std::asin(x);
 }
 
 double LocalSiderealTime(double T, double lambdaHours, const ObservationContext& context)
