@@ -3,6 +3,7 @@
 
 #include "AngleHelpers.h"
 #include "Constants.h"
+#include "Ephemerides.h"
 #include "MapGeometry.h"
 #include "MoonEcliptic.h"
 #include "MoonPosition.h"

@@ -2,12 +2,11 @@
 
 #include "AngleHelpers.h"
 #include "Constants.h"
+#include "Ephemerides.h"
 #include "MoonPosition.h"
 #include "NumberText.h"
-#include "PhysicalEphemerides.h"
 #include "RuntimeError.h"
 #include "SexagesimalText.h"
-#include "SunPosition.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -72,12 +71,7 @@ PhysicalEphemeridesReport MakePhysicalEphemeridesReport(const ObservationContext
     r.Label1 = "Mondephemeriden für den " + DateAndClock(c) + " Uhr MEZ";
     r.Label2 = "in " + c.PlaceName;
     r.Label3 = PlaceCoordinatesText(c);
-    const double T = JulianCenturies(c);
-    const MoonPositionResult moon = MoonPosition(T);
-    const SunPositionResult sun = SunPosition(T);
-    const PhysicalEphemeridesResult p =
-        PhysicalEphemerides(T, moon.EclipticLongitude, moon.EclipticLatitude, moon.Distance, moon.RightAscension,
-                            sun.SunLongitude, AuToEarthRadii(sun.SunDistance), moon.NutationInLongitude);
+    const PhysicalEphemeridesResult p = ComputeEphemerides(JulianCenturies(c)).Physical;
     const auto degrees = [](double radians) { return static_cast<double>(radians / Deg); };
     r.Label10 = Rounded(degrees(p.LibrationLatitude));
     r.Label11 = Rounded(degrees(p.LibrationLongitude));

@@ -3,9 +3,7 @@
 #include "AngleHelpers.h"
 #include "Constants.h"
 #include "Trig.h"
-#include "MoonPosition.h"
-#include "PhysicalEphemerides.h"
-#include "SunPosition.h"
+#include "Ephemerides.h"
 
 #include <cmath>
 
@@ -35,11 +33,9 @@ double MoonSemiDiameter(double x) { return Divide(0.00239739315508, x); }
 ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
 {
     const double T = JulianCenturies(context);
-    const MoonPositionResult moon = MoonPosition(T);
-    const SunPositionResult sun = SunPosition(T);
-    const PhysicalEphemeridesResult physical =
-        PhysicalEphemerides(T, moon.EclipticLongitude, moon.EclipticLatitude, moon.Distance, moon.RightAscension,
-                            sun.SunLongitude, AuToEarthRadii(sun.SunDistance), moon.NutationInLongitude);
+    const InstantEphemerides e = ComputeEphemerides(T);
+    const MoonPositionResult& moon = e.Moon;
+    const PhysicalEphemeridesResult& physical = e.Physical;
     const HorizontalPositionResult horizontal =
         HorizontalPosition(moon.RightAscension, moon.Declination, context.Longitude, T, context);
 

@@ -256,11 +256,10 @@ void WriteReportsText(std::ostream& out, const ObservationContext& c)
 void WriteReportsJson(JsonWriter& j, const ObservationContext& c)
 {
     const double T = JulianCenturies(c);
-    const MoonPositionResult moon = MoonPosition(T);
-    const SunPositionResult sun = SunPosition(T);
-    const PhysicalEphemeridesResult phys =
-        PhysicalEphemerides(T, moon.EclipticLongitude, moon.EclipticLatitude, moon.Distance, moon.RightAscension,
-                            sun.SunLongitude, AuToEarthRadii(sun.SunDistance), moon.NutationInLongitude);
+    const InstantEphemerides ephemerides = ComputeEphemerides(T);
+    const MoonPositionResult& moon = ephemerides.Moon;
+    const SunPositionResult& sun = ephemerides.Sun;
+    const PhysicalEphemeridesResult& phys = ephemerides.Physical;
     const HorizontalPositionResult horizontal =
         HorizontalPosition(moon.RightAscension, moon.Declination, c.Longitude, T, c);
     const auto degrees = [](double radians) { return static_cast<double>(radians / Deg); };
