@@ -3,27 +3,11 @@
 #include "ReportTexts.h"
 #include "Unit2.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QPushButton>
-
-namespace {
-
-constexpr int ClientWidth = 296;
-constexpr int ClientHeight = 307;
-// Heading lines end at least this far from the right edge.
-constexpr int RightMargin = 2;
-
-} // namespace
 
 TForm5::TForm5(AppState& app, QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), app_(app),
-      mainWindow_(mainWindow)
+    : ReportWindow(app, mainWindow, "Form5", QStringLiteral("Mondposition"))
 {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Mondposition"));
-    setFixedSize(ClientWidth, ClientHeight);
-
     const QFont plain = font();
     QFont bold = plain;
     bold.setBold(true);
@@ -31,9 +15,9 @@ TForm5::TForm5(AppState& app, QWidget* mainWindow)
     greek.setPixelSize(16);
     greek.setBold(true);
 
-    Label1 = AddFixedLabel(this, "Label1", 16, 8, QString(), plain);
-    Label2 = AddFixedLabel(this, "Label2", 16, 24, QString(), plain);
-    Label3 = AddFixedLabel(this, "Label3", 16, 40, QString(), plain);
+    Label1 = addHeadingLine("Label1", 8);
+    Label2 = addHeadingLine("Label2", 24);
+    Label3 = addHeadingLine("Label3", 40);
 
     Label4 = AddFixedLabel(this, "Label4", 16, 80, QStringLiteral("Julianisches Datum  JD:"), bold);
     Label5 = AddFixedLabel(this, "Label5", 16, 104, QStringLiteral("Rektaszension    :"), bold);
@@ -59,53 +43,23 @@ TForm5::TForm5(AppState& app, QWidget* mainWindow)
     Label22 = AddFixedLabel(this, "Label22", 176, 224, QString(), plain, blue);
     Label23 = AddFixedLabel(this, "Label23", 176, 248, QString(), plain, blue);
 
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(88, 275, 121, 25);
-    Button1->setToolTip(QStringLiteral("Zurück zum Programm"));
-    Button1->setStatusTip(Button1->toolTip());
-    Button1->setAutoDefault(true); // Return presses the focused button
-    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    addOkButton(275);
 }
 
 void TForm5::FormCreate()
 {
-    if (mainWindow_)
-        CentreOverMainWindow(*this, *mainWindow_);
+    centreOverMainWindow();
 
-    const Rechn::MoonPositionReport report = Rechn::MakeMoonPositionReport(app_.Context);
-    const auto show = [](QLabel* label, const std::string& text) {
-        label->setText(QString::fromStdString(text));
-        label->adjustSize();
-    };
-    // The heading lines shrink their font rather than run past the edge.
-    const auto showHeading = [this](QLabel* label, const std::string& text) {
-        label->setText(QString::fromStdString(text));
-        FitLabelText(*label, font(), ClientWidth - RightMargin);
-    };
+    const Rechn::MoonPositionReport report = Rechn::MakeMoonPositionReport(context());
     showHeading(Label1, report.Label1);
     showHeading(Label2, report.Label2);
     showHeading(Label3, report.Label3);
-    show(Label10, report.Label10);
-    show(Label11, report.Label11);
-    show(Label12, report.Label12);
-    show(Label13, report.Label13);
-    show(Label14, report.Label14);
-    show(Label15, report.Label15);
-    show(Label22, report.Label22);
-    show(Label23, report.Label23);
-}
-
-void TForm5::Button1Click()
-{
-    hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
-}
-
-void TForm5::closeEvent(QCloseEvent* event)
-{
-    // Button1Click hides the window; a request to close it (Alt+F4 and the
-    // like) is refused.
-    event->ignore();
+    showText(Label10, report.Label10);
+    showText(Label11, report.Label11);
+    showText(Label12, report.Label12);
+    showText(Label13, report.Label13);
+    showText(Label14, report.Label14);
+    showText(Label15, report.Label15);
+    showText(Label22, report.Label22);
+    showText(Label23, report.Label23);
 }

@@ -1,33 +1,27 @@
 // TForm5: the Moon position report ("Mondposition").
 //
-// A fixed dialog window of 296 x 307 client pixels without title-bar
-// buttons. For the observation context it shows the date, time and place,
-// the Julian date, the Moon's right ascension and declination, its ecliptic
+// A report window (see ReportWindow: 296 x 307 pixels, "Ok" the only way
+// back). For the observation context it shows the date, time and place, the
+// Julian date, the Moon's right ascension and declination, its ecliptic
 // latitude and longitude, its distance in Earth radii and its azimuth and
 // altitude. The texts come from Rechn::MakeMoonPositionReport.
 //
 // FormCreate runs when the program creates its windows (hidden) and again
 // each time the main window shows the report: it centres the window over the
-// main window and fills every value label afresh. Button1Click ("Ok") hides
-// the window and enables the main window. The window has no Qt parent, so
-// disabling the main window leaves it usable.
+// main window and fills every value label afresh.
 #pragma once
 
-#include "AppState.h"
-
-#include <QWidget>
+#include "ReportWindow.h"
 
 class QLabel;
-class QPushButton;
 
-class TForm5 : public QWidget {
+class TForm5 : public ReportWindow {
     Q_OBJECT
 
 public:
     TForm5(AppState& app, QWidget* mainWindow);
 
     void FormCreate();
-    void Button1Click();
 
     // Heading lines: date and time, place, the place's coordinates.
     QLabel* Label1 = nullptr;
@@ -56,14 +50,4 @@ public:
     QLabel* Label15 = nullptr; // distance
     QLabel* Label22 = nullptr; // azimuth
     QLabel* Label23 = nullptr; // altitude
-    QPushButton* Button1 = nullptr;
-
-protected:
-    // Only "Ok" takes the window away (it hides it): every close request
-    // is refused.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    AppState& app_;
-    QWidget* mainWindow_;
 };

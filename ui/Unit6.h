@@ -1,34 +1,28 @@
 // TForm6: the physical ephemerides report ("Physische Ephemeriden").
 //
-// A fixed dialog window of 296 x 307 client pixels without title-bar
-// buttons. For the observation context it shows the date, time and place,
-// the librations in latitude and longitude (the selenographic latitude and
+// A report window (see ReportWindow: 296 x 307 pixels, "Ok" the only way
+// back). For the observation context it shows the date, time and place, the
+// librations in latitude and longitude (the selenographic latitude and
 // longitude of the apparent centre of the disc), the Sun's selenographic
 // latitude, the longitude of the terminator and the position angle of the
 // Moon's axis. The texts come from Rechn::MakePhysicalEphemeridesReport.
 //
 // FormCreate runs when the program creates its windows (hidden) and again
 // each time the main window shows the report: it centres the window over the
-// main window and fills every value label afresh. Button1Click ("Ok") hides
-// the window and enables the main window. The window has no Qt parent, so
-// disabling the main window leaves it usable.
+// main window and fills every value label afresh.
 #pragma once
 
-#include "AppState.h"
-
-#include <QWidget>
+#include "ReportWindow.h"
 
 class QLabel;
-class QPushButton;
 
-class TForm6 : public QWidget {
+class TForm6 : public ReportWindow {
     Q_OBJECT
 
 public:
     TForm6(AppState& app, QWidget* mainWindow);
 
     void FormCreate();
-    void Button1Click();
 
     // Heading lines: date and time, place, the place's coordinates.
     QLabel* Label1 = nullptr;
@@ -52,14 +46,4 @@ public:
     QLabel* Label13 = nullptr; // the Sun's selenographic latitude
     QLabel* Label12 = nullptr; // longitude of the terminator
     QLabel* Label14 = nullptr; // position angle of the axis
-    QPushButton* Button1 = nullptr;
-
-protected:
-    // Only "Ok" takes the window away (it hides it): every close request
-    // is refused.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    AppState& app_;
-    QWidget* mainWindow_;
 };

@@ -4,7 +4,6 @@
 #include "ReportTexts.h"
 #include "Unit2.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -13,8 +12,6 @@
 
 namespace {
 
-constexpr int ClientWidth = 296;
-constexpr int ClientHeight = 307;
 constexpr int GroupBoxWidth = 281;
 // The labels right of the picture: their left edge, and the right edge that
 // their text must not pass (inside the group box's frame).
@@ -34,13 +31,8 @@ QImage PhaseImage(const PhaseGrid& grid)
 } // namespace
 
 TForm7::TForm7(AppState& app, QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), app_(app),
-      mainWindow_(mainWindow)
+    : ReportWindow(app, mainWindow, "Form7", QStringLiteral("Sichtverhältnisse"))
 {
-    setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("Sichtverhältnisse"));
-    setFixedSize(ClientWidth, ClientHeight);
-
     // The group boxes' titles are bold; what they hold sets its own weight.
     QFont plain = font();
     plain.setBold(false);
@@ -75,55 +67,25 @@ TForm7::TForm7(AppState& app, QWidget* mainWindow)
     Label1 = AddFixedLabel(GroupBox2, "Label1", 16, 28, QString(), large, blue);
     Label2 = AddFixedLabel(GroupBox2, "Label2", 16, 50, QString(), large, blue);
 
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(plain);
-    Button1->setGeometry(88, 272, 121, 25);
-    Button1->setToolTip(QStringLiteral("Zurück zum Programm"));
-    Button1->setStatusTip(Button1->toolTip());
-    Button1->setAutoDefault(true); // Return presses the focused button
-    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+    addOkButton(272)->setFont(plain);
 }
 
 void TForm7::FormCreate()
 {
-    if (mainWindow_)
-        CentreOverMainWindow(*this, *mainWindow_);
+    centreOverMainWindow();
 
-    const Rechn::VisibilityReport report = Rechn::MakeVisibilityReport(app_.Context);
+    const Rechn::VisibilityReport report = Rechn::MakeVisibilityReport(context());
     Image1->setPixmap(QPixmap::fromImage(PhaseImage(DrawPhase(report.RoundedAge))));
 
-    const auto show = [](QLabel* label, const std::string& text) {
-        label->setText(QString::fromStdString(text));
-        label->adjustSize();
-    };
     // The date and time lines shrink their font rather than run past the
     // group box's frame.
     QFont plain = font();
     plain.setBold(false);
-    const auto showFitted = [&plain](QLabel* label, const std::string& text) {
-        label->setText(QString::fromStdString(text));
-        FitLabelText(*label, plain, InfoRightEdge);
-    };
-    show(Label3, report.Label3);
-    showFitted(Label4, report.Label4);
-    showFitted(Label5, report.Label5);
-    show(Label22, report.Label22);
-    show(Label23, report.Label23);
-    show(Label1, report.Label1);
-    show(Label2, report.Label2);
-}
-
-void TForm7::Button1Click()
-{
-    hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
-}
-
-void TForm7::closeEvent(QCloseEvent* event)
-{
-    // Button1Click hides the window; a request to close it (Alt+F4 and the
-    // like) is refused.
-    event->ignore();
+    showText(Label3, report.Label3);
+    showFitted(Label4, report.Label4, plain, InfoRightEdge);
+    showFitted(Label5, report.Label5, plain, InfoRightEdge);
+    showText(Label22, report.Label22);
+    showText(Label23, report.Label23);
+    showText(Label1, report.Label1);
+    showText(Label2, report.Label2);
 }

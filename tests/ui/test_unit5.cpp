@@ -15,6 +15,7 @@
 // position.png.
 
 #include "AppStyle.h"
+#include "ReportTestSupport.h"
 #include "ReportTexts.h"
 #include "Unit5.h"
 
@@ -22,7 +23,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 #ifdef VORLA_HAVE_LIBNOVA
@@ -33,70 +33,7 @@
 
 #include <cmath>
 
-namespace {
-
-Rechn::ObservationContext Aachen(int day, int month, int year, int hour, int minute)
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = std::uint16_t(day);
-    c.Month = std::uint16_t(month);
-    c.Year = std::uint16_t(year);
-    c.Hour = std::uint16_t(hour);
-    c.Minute = std::uint16_t(minute);
-    return c;
-}
-
-// "10h 21' 21\"" or "-0° 30' 0\"" back to hours or degrees.
-double SexagesimalValue(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d+)(?:° |h )(\\d+)' (\\d+)\"$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nan("");
-    const double magnitude =
-        match.captured(2).toDouble() + match.captured(3).toDouble() / 60.0 + match.captured(4).toDouble() / 3600.0;
-    return match.captured(1).isEmpty() ? magnitude : -magnitude;
-}
-
-// Every label lies inside its parent and is wide enough for its text.
-void VerifyNothingCutOff(const QWidget& window)
-{
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->text().isEmpty())
-            continue;
-        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
-                 qPrintable(label->objectName() + QStringLiteral(" reaches outside its parent")));
-        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(label->width() >= textWidth, qPrintable(label->objectName() + QStringLiteral(" is cut off")));
-    }
-}
-
-// The symbol's label lies within the run of blanks after wordBefore.
-void VerifyInGap(const QLabel& symbol, const QLabel& caption, const QString& wordBefore)
-{
-    const QFontMetrics metrics(caption.font());
-    const QString text = caption.text();
-    qsizetype end = wordBefore.size();
-    while (end < text.size() && text.at(end) == QLatin1Char(' '))
-        ++end;
-    QVERIFY2(end > wordBefore.size(), qPrintable(caption.objectName() + QStringLiteral(" has no gap")));
-    const int gapLeft = caption.x() + metrics.horizontalAdvance(wordBefore);
-    const int gapRight = caption.x() + metrics.horizontalAdvance(text.left(end));
-    const int symbolWidth = QFontMetrics(symbol.font()).horizontalAdvance(symbol.text());
-    QVERIFY2(symbol.x() >= gapLeft && symbol.x() + symbolWidth <= gapRight,
-             qPrintable(QStringLiteral("%1 at %2..%3, gap of %4 at %5..%6")
-                            .arg(symbol.objectName())
-                            .arg(symbol.x())
-                            .arg(symbol.x() + symbolWidth)
-                            .arg(caption.objectName())
-                            .arg(gapLeft)
-                            .arg(gapRight)));
-}
-
-} // namespace
+using namespace ReportTest;
 
 class TestUnit5 : public QObject {
     Q_OBJECT
@@ -125,11 +62,7 @@ void TestUnit5::initTestCase() { ApplyApplicationStyle(*qApp); }
 
 void TestUnit5::captions_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("position");
-    QTest::addColumn<QString>("text"); // empty: a value label
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("blue");
+    AddLabelColumns();
 
     QTest::newRow("Label1 heading") << "Label1" << QPoint(16, 8) << "" << false << false;
     QTest::newRow("Label2 place") << "Label2" << QPoint(16, 24) << "" << false << false;
@@ -152,38 +85,16 @@ void TestUnit5::captions_data()
     QTest::newRow("Label23 altitude") << "Label23" << QPoint(176, 248) << "" << false << true;
 }
 
-void TestUnit5::captions()
-{
-    QFETCH(QString, name);
-    QFETCH(QPoint, position);
-    QFETCH(QString, text);
-    QFETCH(bool, bold);
-    QFETCH(bool, blue);
-    QWidget main;
-    TForm5 form(app_, &main);
-    const auto* label = form.findChild<QLabel*>(name);
-    QVERIFY(label);
-    QCOMPARE(label->pos(), position);
-    if (!text.isEmpty())
-        QCOMPARE(label->text(), text);
-    QCOMPARE(label->font().bold(), bold);
-    QCOMPARE(label->palette().color(QPalette::WindowText), blue ? QColor(Qt::blue) : QColor(Qt::black));
-}
+void TestUnit5::captions() { VerifyLabelRow<TForm5>(app_); }
 
 void TestUnit5::windowAndButton()
 {
     QWidget main;
     TForm5 form(app_, &main);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Mondposition"));
-    QCOMPARE(form.size(), QSize(296, 307));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(!form.parentWidget());
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    VerifyReportWindow(form, QStringLiteral("Mondposition"));
     QVERIFY(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
-    QCOMPARE(form.Button1->text(), QStringLiteral("Ok"));
+    VerifyOkButton(*form.Button1);
     QCOMPARE(form.Button1->geometry(), QRect(88, 275, 121, 25));
-    QCOMPARE(form.Button1->toolTip(), QStringLiteral("Zurück zum Programm"));
 }
 
 void TestUnit5::greekLettersInTheGaps()
@@ -332,27 +243,13 @@ void TestUnit5::headingFollowsContext()
     QCOMPARE(form.Label23->text(), QString::fromStdString(report.Label23));
 }
 
-void TestUnit5::nothingCutOff_data()
-{
-    QTest::addColumn<int>("day");
-    QTest::addColumn<int>("month");
-    QTest::addColumn<double>("latitude");
-    QTest::addColumn<double>("longitude");
-    QTest::newRow("Aachen, 5. 3.") << 5 << 3 << 50.7741 << 6.0833;
-    QTest::newRow("widest place line, 25. 12.") << 25 << 12 << -33.8667 << -151.2;
-}
+void TestUnit5::nothingCutOff_data() { AddHeadingWidthRows("widest place line, 25. 12."); }
 
 void TestUnit5::nothingCutOff()
 {
-    QFETCH(int, day);
-    QFETCH(int, month);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
     QWidget main;
     TForm5 form(app_, &main);
-    app_.Context = Aachen(day, month, 2004, 21, 37);
-    app_.Context.Latitude = latitude;
-    app_.Context.Longitude = longitude;
+    app_.Context = HeadingWidthContext();
     form.FormCreate();
     VerifyNothingCutOff(form);
 }
@@ -377,37 +274,9 @@ void TestUnit5::showingPlacesOverMainWindow()
     QVERIFY(form.isEnabled());
 }
 
-void TestUnit5::okHidesAndEnablesMainWindow()
-{
-    QWidget main;
-    main.show();
-    TForm5 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
-    main.setEnabled(false);
-    form.show();
-    form.FormCreate();
-    QVERIFY(!form.close()); // no other way back than "Ok"
-    QVERIFY(form.isVisible());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QVERIFY(!form.isVisible());
-    QVERIFY(main.isEnabled());
-}
+void TestUnit5::okHidesAndEnablesMainWindow() { VerifyOkHidesAndEnablesMainWindow<TForm5>(app_); }
 
-void TestUnit5::screenshot()
-{
-    QWidget main;
-    TForm5 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
-    form.show();
-    form.FormCreate();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage picture = form.grab().toImage();
-    QCOMPARE(picture.size(), QSize(296, 307));
-    const QString folder = qEnvironmentVariable("VORLA_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(picture.save(folder + QStringLiteral("/position.png")));
-    form.Button1Click();
-}
+void TestUnit5::screenshot() { VerifyScreenshot<TForm5>(app_, QStringLiteral("position.png")); }
 
 QTEST_MAIN(TestUnit5)
 #include "test_unit5.moc"

@@ -17,6 +17,7 @@
 // physical.png.
 
 #include "AppStyle.h"
+#include "ReportTestSupport.h"
 #include "ReportTexts.h"
 #include "Unit6.h"
 
@@ -25,75 +26,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
 
-namespace {
-
-Rechn::ObservationContext Aachen(int day, int month, int year, int hour, int minute)
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = std::uint16_t(day);
-    c.Month = std::uint16_t(month);
-    c.Year = std::uint16_t(year);
-    c.Hour = std::uint16_t(hour);
-    c.Minute = std::uint16_t(minute);
-    return c;
-}
-
-// "-6° 16' 33\"" or "-0° 30' 0\"" back to degrees.
-double SexagesimalValue(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d+)(?:° |h )(\\d+)' (\\d+)\"$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nan("");
-    const double magnitude =
-        match.captured(2).toDouble() + match.captured(3).toDouble() / 60.0 + match.captured(4).toDouble() / 3600.0;
-    return match.captured(1).isEmpty() ? magnitude : -magnitude;
-}
-
-// Every label lies inside its parent and is wide enough for its text.
-void VerifyNothingCutOff(const QWidget& window)
-{
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->text().isEmpty())
-            continue;
-        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
-                 qPrintable(label->objectName() + QStringLiteral(" reaches outside its parent")));
-        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(label->width() >= textWidth, qPrintable(label->objectName() + QStringLiteral(" is cut off")));
-    }
-}
-
-// The symbol's label lies within the run of blanks after wordBefore.
-void VerifyInGap(const QLabel& symbol, const QLabel& caption, const QString& wordBefore)
-{
-    const QFontMetrics metrics(caption.font());
-    const QString text = caption.text();
-    qsizetype end = wordBefore.size();
-    while (end < text.size() && text.at(end) == QLatin1Char(' '))
-        ++end;
-    QVERIFY2(end > wordBefore.size(), qPrintable(caption.objectName() + QStringLiteral(" has no gap")));
-    const int gapLeft = caption.x() + metrics.horizontalAdvance(wordBefore);
-    const int gapRight = caption.x() + metrics.horizontalAdvance(text.left(end));
-    const int symbolWidth = QFontMetrics(symbol.font()).horizontalAdvance(symbol.text());
-    QVERIFY2(symbol.x() >= gapLeft && symbol.x() + symbolWidth <= gapRight,
-             qPrintable(QStringLiteral("%1 at %2..%3, gap of %4 at %5..%6")
-                            .arg(symbol.objectName())
-                            .arg(symbol.x())
-                            .arg(symbol.x() + symbolWidth)
-                            .arg(caption.objectName())
-                            .arg(gapLeft)
-                            .arg(gapRight)));
-}
-
-} // namespace
+using namespace ReportTest;
 
 class TestUnit6 : public QObject {
     Q_OBJECT
@@ -121,11 +58,7 @@ void TestUnit6::initTestCase() { ApplyApplicationStyle(*qApp); }
 
 void TestUnit6::captions_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("position");
-    QTest::addColumn<QString>("text"); // empty: a value label
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("blue");
+    AddLabelColumns();
 
     QTest::newRow("Label1 heading") << "Label1" << QPoint(16, 8) << "" << false << false;
     QTest::newRow("Label2 place") << "Label2" << QPoint(16, 24) << "" << false << false;
@@ -147,38 +80,16 @@ void TestUnit6::captions_data()
     QTest::newRow("Label14 position angle") << "Label14" << QPoint(176, 241) << "" << false << true;
 }
 
-void TestUnit6::captions()
-{
-    QFETCH(QString, name);
-    QFETCH(QPoint, position);
-    QFETCH(QString, text);
-    QFETCH(bool, bold);
-    QFETCH(bool, blue);
-    QWidget main;
-    TForm6 form(app_, &main);
-    const auto* label = form.findChild<QLabel*>(name);
-    QVERIFY(label);
-    QCOMPARE(label->pos(), position);
-    if (!text.isEmpty())
-        QCOMPARE(label->text(), text);
-    QCOMPARE(label->font().bold(), bold);
-    QCOMPARE(label->palette().color(QPalette::WindowText), blue ? QColor(Qt::blue) : QColor(Qt::black));
-}
+void TestUnit6::captions() { VerifyLabelRow<TForm6>(app_); }
 
 void TestUnit6::windowAndButton()
 {
     QWidget main;
     TForm6 form(app_, &main);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Physische Ephemeriden"));
-    QCOMPARE(form.size(), QSize(296, 307));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(!form.parentWidget());
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    VerifyReportWindow(form, QStringLiteral("Physische Ephemeriden"));
     QVERIFY(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
-    QCOMPARE(form.Button1->text(), QStringLiteral("Ok"));
+    VerifyOkButton(*form.Button1);
     QCOMPARE(form.Button1->geometry(), QRect(88, 275, 121, 25));
-    QCOMPARE(form.Button1->toolTip(), QStringLiteral("Zurück zum Programm"));
 }
 
 void TestUnit6::thetaInTheGap()
@@ -265,28 +176,14 @@ void TestUnit6::labelsFollowContext()
     QVERIFY(form.Label11->text() != before);
 }
 
-void TestUnit6::nothingCutOff_data()
-{
-    QTest::addColumn<int>("day");
-    QTest::addColumn<int>("month");
-    QTest::addColumn<double>("latitude");
-    QTest::addColumn<double>("longitude");
-    QTest::newRow("Aachen, 5. 3.") << 5 << 3 << 50.7741 << 6.0833;
-    QTest::newRow("widest heading, 25. 12.") << 25 << 12 << -33.8667 << -151.2;
-}
+void TestUnit6::nothingCutOff_data() { AddHeadingWidthRows("widest heading, 25. 12."); }
 
 // The widest heading is set a little smaller rather than cut off.
 void TestUnit6::nothingCutOff()
 {
-    QFETCH(int, day);
-    QFETCH(int, month);
-    QFETCH(double, latitude);
-    QFETCH(double, longitude);
     QWidget main;
     TForm6 form(app_, &main);
-    app_.Context = Aachen(day, month, 2004, 21, 37);
-    app_.Context.Latitude = latitude;
-    app_.Context.Longitude = longitude;
+    app_.Context = HeadingWidthContext();
     form.FormCreate();
     VerifyNothingCutOff(form);
     QVERIFY(form.Label1->geometry().right() < 296);
@@ -296,59 +193,11 @@ void TestUnit6::nothingCutOff()
     QCOMPARE(QFontInfo(form.Label1->font()).pixelSize(), QFontInfo(form.font()).pixelSize());
 }
 
-// As the main window opens the report: disable it, show, FormCreate.
-void TestUnit6::showingPlacesOverMainWindow()
-{
-    QWidget main;
-    main.resize(625, 475);
-    main.show();
-    main.move(-20, 7); // the frame's top left corner
-    TForm6 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
-    main.setEnabled(false);
-    form.show();
-    form.FormCreate();
-    // Outer sizes: the frames of both windows count.
-    const QRect mainFrame = main.frameGeometry();
-    const QSize ownFrame = form.frameGeometry().size();
-    QCOMPARE(mainFrame.topLeft(), QPoint(-20, 7));
-    QCOMPARE(form.pos(), QPoint(-20 + (mainFrame.width() - ownFrame.width()) / 2,
-                                7 + (mainFrame.height() - ownFrame.height()) / 2));
-    QVERIFY((form.frameGeometry().center() - mainFrame.center()).manhattanLength() <= 2);
-    QVERIFY(form.isEnabled());
-}
+void TestUnit6::showingPlacesOverMainWindow() { VerifyPlacedOverMainWindow<TForm6>(app_, QPoint(-20, 7)); }
 
-void TestUnit6::okHidesAndEnablesMainWindow()
-{
-    QWidget main;
-    main.show();
-    TForm6 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
-    main.setEnabled(false);
-    form.show();
-    form.FormCreate();
-    QVERIFY(!form.close()); // no other way back than "Ok"
-    QVERIFY(form.isVisible());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QVERIFY(!form.isVisible());
-    QVERIFY(main.isEnabled());
-}
+void TestUnit6::okHidesAndEnablesMainWindow() { VerifyOkHidesAndEnablesMainWindow<TForm6>(app_); }
 
-void TestUnit6::screenshot()
-{
-    QWidget main;
-    TForm6 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
-    form.show();
-    form.FormCreate();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage picture = form.grab().toImage();
-    QCOMPARE(picture.size(), QSize(296, 307));
-    const QString folder = qEnvironmentVariable("VORLA_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(picture.save(folder + QStringLiteral("/physical.png")));
-    form.Button1Click();
-}
+void TestUnit6::screenshot() { VerifyScreenshot<TForm6>(app_, QStringLiteral("physical.png")); }
 
 QTEST_MAIN(TestUnit6)
 #include "test_unit6.moc"

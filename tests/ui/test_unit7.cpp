@@ -16,6 +16,7 @@
 
 #include "AppStyle.h"
 #include "PhaseDrawing.h"
+#include "ReportTestSupport.h"
 #include "ReportTexts.h"
 #include "Unit7.h"
 
@@ -28,33 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-Rechn::ObservationContext Aachen(int day, int month, int year, int hour, int minute)
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = std::uint16_t(day);
-    c.Month = std::uint16_t(month);
-    c.Year = std::uint16_t(year);
-    c.Hour = std::uint16_t(hour);
-    c.Minute = std::uint16_t(minute);
-    return c;
-}
-
-// Every label lies inside its parent and is wide enough for its text.
-void VerifyNothingCutOff(const QWidget& window)
-{
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->text().isEmpty())
-            continue;
-        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
-                 qPrintable(label->objectName() + QStringLiteral(" reaches outside its parent")));
-        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(label->width() >= textWidth, qPrintable(label->objectName() + QStringLiteral(" is cut off")));
-    }
-}
 
 // The picture in Image1 equals the drawing for the rounded age, pixel for
 // pixel: white where lit, black elsewhere.
@@ -72,6 +46,8 @@ void VerifyPicture(const QLabel& image, int roundedAge)
 }
 
 } // namespace
+
+using namespace ReportTest;
 
 class TestUnit7 : public QObject {
     Q_OBJECT
@@ -137,12 +113,7 @@ void TestUnit7::windowAndFonts()
 {
     QWidget main;
     TForm7 form(app_, &main);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Sichtverhältnisse"));
-    QCOMPARE(form.size(), QSize(296, 307));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(!form.parentWidget());
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    VerifyReportWindow(form, QStringLiteral("Sichtverhältnisse"));
     QCOMPARE(form.GroupBox1->title(), QStringLiteral("Mondphase"));
     QCOMPARE(form.GroupBox2->title(), QStringLiteral("Beobachtungsmöglichkeiten"));
     QVERIFY(form.GroupBox1->font().bold());
@@ -150,8 +121,7 @@ void TestUnit7::windowAndFonts()
     QCOMPARE(form.Label20->text(), QStringLiteral("Azimut:"));
     QCOMPARE(form.Label21->text(), QStringLiteral("Höhe:"));
     QVERIFY(form.Label20->font().bold() && form.Label21->font().bold());
-    QCOMPARE(form.Button1->text(), QStringLiteral("Ok"));
-    QCOMPARE(form.Button1->toolTip(), QStringLiteral("Zurück zum Programm"));
+    VerifyOkButton(*form.Button1);
     QVERIFY(!form.Button1->font().bold());
 
     const QColor blue(Qt::blue);
@@ -287,43 +257,9 @@ void TestUnit7::nothingCutOff()
     VerifyNothingCutOff(form);
 }
 
-// As the main window opens the window: disable it, show, FormCreate.
-void TestUnit7::showingPlacesOverMainWindow()
-{
-    QWidget main;
-    main.resize(625, 475);
-    main.show();
-    main.move(100, 50); // the frame's top left corner
-    TForm7 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
-    main.setEnabled(false);
-    form.show();
-    form.FormCreate();
-    // Outer sizes: the frames of both windows count.
-    const QRect mainFrame = main.frameGeometry();
-    const QSize ownFrame = form.frameGeometry().size();
-    QCOMPARE(mainFrame.topLeft(), QPoint(100, 50));
-    QCOMPARE(form.pos(), QPoint(100 + (mainFrame.width() - ownFrame.width()) / 2,
-                                50 + (mainFrame.height() - ownFrame.height()) / 2));
-    QVERIFY((form.frameGeometry().center() - mainFrame.center()).manhattanLength() <= 2);
-    QVERIFY(form.isEnabled());
-}
+void TestUnit7::showingPlacesOverMainWindow() { VerifyPlacedOverMainWindow<TForm7>(app_, QPoint(100, 50)); }
 
-void TestUnit7::okHidesAndEnablesMainWindow()
-{
-    QWidget main;
-    main.show();
-    TForm7 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
-    main.setEnabled(false);
-    form.show();
-    form.FormCreate();
-    QVERIFY(!form.close()); // no other way back than "Ok"
-    QVERIFY(form.isVisible());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QVERIFY(!form.isVisible());
-    QVERIFY(main.isEnabled());
-}
+void TestUnit7::okHidesAndEnablesMainWindow() { VerifyOkHidesAndEnablesMainWindow<TForm7>(app_); }
 
 void TestUnit7::screenshots()
 {
