@@ -290,22 +290,27 @@ void TForm1::MoonImageMouseOver(int X, int Y)
     });
 }
 
+void TForm1::FollowMouseOnMarker(QWidget* marker, int X, int Y)
+{
+    // The new corner is taken only where the pointed-at point stays within
+    // 11 to 390 on the map; each axis on its own.
+    QPoint corner = marker->pos();
+    const int left = MarkerLeft + X - 11;
+    if (left >= 0 && left <= 379) {
+        MarkerLeft = left;
+        corner.setX(MoonImage->x() + left);
+    }
+    const int top = MarkerTop + Y - 11;
+    if (top >= 0 && top <= 379) {
+        MarkerTop = top;
+        corner.setY(MoonImage->y() + top);
+    }
+    marker->move(corner);
+}
+
 void TForm1::Cursor1MouseOver(int X, int Y)
 {
-    guard([&] {
-        QPoint corner = Cursor1->pos();
-        const int left = MarkerLeft + X - 11;
-        if (left >= 0 && left <= 379) {
-            MarkerLeft = left;
-            corner.setX(MoonImage->x() + left);
-        }
-        const int top = MarkerTop + Y - 11;
-        if (top >= 0 && top <= 379) {
-            MarkerTop = top;
-            corner.setY(MoonImage->y() + top);
-        }
-        Cursor1->move(corner);
-    });
+    guard([&] { FollowMouseOnMarker(Cursor1, X, Y); });
 }
 
 void TForm1::Cursor2MouseOver(int X, int Y)
@@ -451,18 +456,7 @@ void TForm1::NeuesObjektdefinieren1Click()
 void TForm1::Cursor3MouseOver(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int X, int Y)
 {
     guard([&] {
-        QPoint corner = Cursor3->pos();
-        const int left = MarkerLeft + X - 11;
-        if (left >= 0 && left <= 379) {
-            MarkerLeft = left;
-            corner.setX(MoonImage->x() + left);
-        }
-        const int top = MarkerTop + Y - 11;
-        if (top >= 0 && top <= 379) {
-            MarkerTop = top;
-            corner.setY(MoonImage->y() + top);
-        }
-        Cursor3->move(corner);
+        FollowMouseOnMarker(Cursor3, X, Y);
 
         const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (buttons == Qt::LeftButton && held == Qt::NoModifier) {

@@ -218,6 +218,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Moves a marker that the mouse moves over so that its centre stays under
+    // the mouse (MarkerLeft/MarkerTop follow).
+    void FollowMouseOnMarker(QWidget* marker, int X, int Y);
     void createMenu();
     void createToolBar();
     void createMap();
