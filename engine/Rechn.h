@@ -11,7 +11,6 @@
 #include "ObservationContext.h"
 #include "ObservationTime.h"
 #include "PhysicalEphemerides.h"
-#include "ReportTexts.h"
 #include "RuntimeError.h"
 #include "SexagesimalText.h"
 #include "ShadowHeight.h"

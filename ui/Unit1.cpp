@@ -7,6 +7,7 @@
 #include "MainWindowWidgets.h"
 #include "PdfViewer.h"
 #include "Rechn.h"
+#include "ReportTexts.h"
 #include "Settings.h"
 #include "Unit2.h"
 #include "Unit3.h"

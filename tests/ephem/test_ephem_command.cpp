@@ -3,6 +3,7 @@
 
 #include "Formations.h"
 #include "Rechn.h"
+#include "ReportTexts.h"
 
 #include <gtest/gtest.h>
 

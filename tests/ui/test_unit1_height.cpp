@@ -13,6 +13,7 @@
 // written out by hand.
 #include "AppStyle.h"
 #include "Rechn.h"
+#include "ReportTexts.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "test_unit1_fixture.h"

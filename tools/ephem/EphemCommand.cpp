@@ -4,6 +4,7 @@
 #include "Formations.h"
 #include "Json.h"
 #include "Rechn.h"
+#include "ReportTexts.h"
 
 #include <map>
 #include <optional>

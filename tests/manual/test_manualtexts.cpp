@@ -138,7 +138,7 @@ QString WithoutAccessKeys(const QString& text)
 QStringList ProgramStrings()
 {
     QStringList strings;
-    for (const char* folder : {"ui", "installer", "engine"}) {
+    for (const char* folder : {"ui", "platform", "installer", "app", "engine"}) {
         QDirIterator it(QDir(SourceRoot).filePath(QString::fromLatin1(folder)),
                         {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")}, QDir::Files);
         while (it.hasNext()) {
