@@ -1,61 +1,164 @@
 #include "EphemCommand.h"
 
 #include "Cp1252.h"
+#include "FormationNames.h"
 #include "Formations.h"
 #include "Json.h"
 #include "Rechn.h"
 #include "ReportTexts.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 
 using namespace Rechn;
 
 namespace {
 
 const char* const Usage =
-    "Aufruf: vorla-ephem --date T.M.JJJJ --time H:MM --lat BREITE --lon LÄNGE [--place NAME] [--json]\n"
+    "Aufruf: vorla-ephem --date DATUM --time H:MM --lat BREITE --lon LÄNGE [--place NAME] [--json]\n"
     "                    [--shadow SEKUNDEN (--formation-lat BREITE --formation-lon LÄNGE [--height HÖHE]\n"
-    "                                        | --formation NAME | --at X,Y)]\n"
-    "       vorla-ephem --list\n"
-    "       vorla-ephem (--formation NAME | --at X,Y) [--json]\n"
-    "Datum und Uhrzeit in MEZ, Zahlen mit Dezimalkomma (z. B. --lat 50,7741 --lon -6,5).\n";
+    "                                        | --formation NAME | --at X,Y)] [--data ORDNER]\n"
+    "       vorla-ephem --list [--data ORDNER]\n"
+    "       vorla-ephem (--formation NAME | --at X,Y) [--json] [--data ORDNER]\n"
+    "       vorla-ephem --help | --version\n"
+    "Datum (T.M.JJJJ oder JJJJ-MM-TT) und Uhrzeit in MEZ; Zahlen mit Dezimalkomma oder -punkt\n"
+    "(z. B. --lat 50,7741 --lon -6.5).\n";
+
+const char* const HelpNotes =
+    "Jede Option mit Wert geht als --option WERT oder --option=WERT; ein Wert, der mit \"-\"\n"
+    "beginnt, ist ein Wert (--lon -6,5). Eindeutige Abkürzungen langer Optionen gelten.\n"
+    "--list, --formation und --at lesen objects.dat im Datenordner (ohne --data der Arbeitsordner).\n"
+    "\n"
+    "Rückgabewert: 0 fertig; 1 kein Objekt gefunden, Dateifehler oder keine Höhe berechenbar;\n"
+    "2 falsche Argumente (Meldung auf stderr, nichts auf stdout).\n";
 
 struct UsageError {
     std::string message;
 };
 
-const std::set<std::string> ValueOptions = {"--date",          "--time",          "--lat",    "--lon",
-                                            "--place",         "--shadow",        "--height", "--formation-lat",
-                                            "--formation-lon", "--formation",     "--at"};
-const std::set<std::string> FlagOptions = {"--json", "--list"};
+// The command's options, one row each: a new option is a row here and its
+// use in Run. Options with a value keep it as text; flags are present or not.
+enum class Takes { Nothing, Value };
+struct OptionSpec {
+    const char* name;      // long name without "--"
+    char shortName;        // '\0' when there is none
+    Takes takes;
+    const char* valueName; // the value's name in the help
+    const char* help;      // one line of help, German
+};
+constexpr OptionSpec OptionTable[] = {
+    {"date", '\0', Takes::Value, "DATUM", "Beobachtungsdatum in MEZ: T.M.JJJJ oder JJJJ-MM-TT"},
+    {"time", '\0', Takes::Value, "H:MM", "Uhrzeit in MEZ (Weltzeit + 1 h, nie Sommerzeit)"},
+    {"lat", '\0', Takes::Value, "BREITE", "geographische Breite in Grad, Norden positiv"},
+    {"lon", '\0', Takes::Value, "LÄNGE", "geographische Länge in Grad, Osten positiv"},
+    {"place", '\0', Takes::Value, "NAME", "Name des Beobachtungsorts für die Kopfzeilen"},
+    {"json", '\0', Takes::Nothing, "", "Ausgabe als JSON (Zahlen mit Punkt, Einheiten unter \"units\")"},
+    {"shadow", '\0', Takes::Value, "SEKUNDEN", "Durchgangszeit des Schattens (0 < t ≤ 5): Höhe berechnen"},
+    {"formation-lat", '\0', Takes::Value, "BREITE", "selenographische Breite der Formation in Grad"},
+    {"formation-lon", '\0', Takes::Value, "LÄNGE", "selenographische Länge der Formation in Grad"},
+    {"height", '\0', Takes::Value, "HÖHE", "Kartenwert der Höhe in Metern (ganze Zahl)"},
+    {"formation", '\0', Takes::Value, "NAME", "Formation aus objects.dat (Groß-/Kleinschreibung egal)"},
+    {"at", '\0', Takes::Value, "X,Y", "Formation an diesem Kartenpunkt (Pixel, 0 bis 400)"},
+    {"list", '\0', Takes::Nothing, "", "Namen aller Formationen in der Reihenfolge von objects.dat"},
+    {"data", '\0', Takes::Value, "ORDNER", "Ordner mit objects.dat (Vorgabe: der Arbeitsordner)"},
+    {"help", 'h', Takes::Nothing, "", "diese Hilfe"},
+    {"version", '\0', Takes::Nothing, "", "Versionsnummer"},
+};
 
+// Given options by their long name with "--"; a flag has an empty value.
 struct Options {
     std::map<std::string, std::string> values;
-    bool json = false;
-    bool list = false;
     bool Has(const std::string& name) const { return values.count(name) != 0; }
     const std::string& Get(const std::string& name) const { return values.at(name); }
 };
 
+std::size_t DisplayWidth(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string HelpText()
+{
+    std::string text = Usage;
+    text += "\nOptionen:\n";
+    for (const OptionSpec& spec : OptionTable) {
+        std::string left = spec.shortName ? std::string("  -") + spec.shortName + ", --" : std::string("      --");
+        left += spec.name;
+        if (spec.takes == Takes::Value)
+            left += std::string(" ") + spec.valueName;
+        left.append(std::max<std::size_t>(DisplayWidth(left) < 30 ? 30 - DisplayWidth(left) : 1, 1), ' ');
+        text += left + spec.help + "\n";
+    }
+    return text + "\n" + HelpNotes;
+}
+
+// getopt_long over the table. glibc keeps its scanning state in globals:
+// optind = 0 starts a fresh scan, opterr = 0 leaves the messages to us.
 Options Parse(const std::vector<std::string>& args)
 {
-    Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (FlagOptions.count(a)) {
-            (a == "--json" ? o.json : o.list) = true;
-        } else if (ValueOptions.count(a)) {
-            if (i + 1 >= args.size())
-                throw UsageError{"Zur Option " + a + " fehlt der Wert."};
-            if (o.Has(a))
-                throw UsageError{"Die Option " + a + " ist doppelt angegeben."};
-            o.values[a] = args[++i]; // taken as it is, also when it starts with "-"
-        } else {
-            throw UsageError{"Unbekanntes Argument: " + a};
+    constexpr int FirstLongValue = 256; // above every short option character
+    std::vector<option> longOptions;
+    std::string shortOptions = "+:"; // stop at the first non-option; ':' for a missing value
+    for (std::size_t i = 0; i < std::size(OptionTable); ++i) {
+        const OptionSpec& spec = OptionTable[i];
+        const int argument = spec.takes == Takes::Value ? required_argument : no_argument;
+        longOptions.push_back({spec.name, argument, nullptr, FirstLongValue + static_cast<int>(i)});
+        if (spec.shortName) {
+            shortOptions += spec.shortName;
+            if (spec.takes == Takes::Value)
+                shortOptions += ':';
         }
     }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    std::vector<std::string> storage;
+    storage.reserve(args.size() + 1);
+    storage.push_back("vorla-ephem");
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : storage)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    const auto specOf = [&](int value) -> const OptionSpec* {
+        if (value >= FirstLongValue && value < FirstLongValue + static_cast<int>(std::size(OptionTable)))
+            return &OptionTable[value - FirstLongValue];
+        for (const OptionSpec& spec : OptionTable)
+            if (spec.shortName && spec.shortName == value)
+                return &spec;
+        return nullptr;
+    };
+
+    Options o;
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+        if (c == -1)
+            break;
+        const std::string given = argv[static_cast<std::size_t>(optind) - 1];
+        if (c == ':')
+            throw UsageError{"Zur Option --" + std::string(specOf(optopt)->name) + " fehlt der Wert."};
+        if (c == '?') {
+            if (const OptionSpec* spec = specOf(optopt); spec && given.rfind("--", 0) == 0)
+                throw UsageError{"Die Option --" + std::string(spec->name) + " nimmt keinen Wert."};
+            if (optopt != 0 && given.rfind("--", 0) != 0)
+                throw UsageError{std::string("Unbekannte Option: -") + static_cast<char>(optopt)};
+            throw UsageError{"Unbekannte oder mehrdeutige Option: " + given.substr(0, given.find('='))};
+        }
+        const OptionSpec* spec = specOf(c);
+        const std::string name = std::string("--") + spec->name;
+        if (spec->takes == Takes::Value && o.Has(name))
+            throw UsageError{"Die Option " + name + " ist doppelt angegeben."};
+        o.values[name] = spec->takes == Takes::Value ? std::string(optarg) : std::string();
+    }
+    if (optind < argc)
+        throw UsageError{"Unbekanntes Argument: " + storage[static_cast<std::size_t>(optind)]};
     return o;
 }
 
@@ -86,14 +189,28 @@ bool ValidDate(int day, int month, int year)
     return day <= (month == 2 && leap ? 29 : lengths[month - 1]);
 }
 
+// A number as scripts and people type it: the decimal comma of the
+// program's files or the decimal point of other programs (not both).
+std::string CommaNumberText(const std::string& text)
+{
+    std::string comma = text;
+    if (comma.find(',') == std::string::npos)
+        std::replace(comma.begin(), comma.end(), '.', ',');
+    return comma;
+}
+
+double Number(const std::string& text, const std::string& what)
+{
+    try {
+        return TextToFloat(CommaNumberText(text));
+    } catch (const RuntimeError&) {
+        throw UsageError{what + ": " + FloatConversionError(text).what()};
+    }
+}
+
 double Coordinate(const std::string& text, const std::string& what, double limit)
 {
-    double value = 0;
-    try {
-        value = TextToFloat(text);
-    } catch (const RuntimeError& e) {
-        throw UsageError{what + ": " + e.what()};
-    }
+    const double value = Number(text, what);
     if (value < -limit || value > limit)
         throw UsageError{what + " liegt außerhalb von -" + FloatToText(limit) + " bis " + FloatToText(limit) + ": "
                          + text};
@@ -105,10 +222,14 @@ ObservationContext ContextFrom(const Options& o)
     for (const char* name : {"--date", "--time", "--lat", "--lon"})
         if (!o.Has(name))
             throw UsageError{std::string("Die Option ") + name + " fehlt."};
-    const std::vector<std::string> date = Split(o.Get("--date"), '.');
+    // 5.3.2004 as the windows write it, or 2004-03-05 (ISO 8601).
+    const bool iso = o.Get("--date").find('-') != std::string::npos;
+    std::vector<std::string> date = Split(o.Get("--date"), iso ? '-' : '.');
     const std::vector<std::string> time = Split(o.Get("--time"), ':');
-    if (date.size() != 3 || time.size() != 2)
-        throw UsageError{"Datum als T.M.JJJJ und Uhrzeit als H:MM angeben."};
+    if (date.size() != 3 || time.size() != 2 || (iso && date[0].size() != 4))
+        throw UsageError{"Datum als T.M.JJJJ oder JJJJ-MM-TT und Uhrzeit als H:MM angeben."};
+    if (iso)
+        std::swap(date[0], date[2]);
     const int day = WholeNumber(date[0], "Der Tag"), month = WholeNumber(date[1], "Der Monat"),
               year = WholeNumber(date[2], "Das Jahr"), hour = WholeNumber(time[0], "Die Stunde"),
               minute = WholeNumber(time[1], "Die Minute");
@@ -127,25 +248,74 @@ ObservationContext ContextFrom(const Options& o)
     return c;
 }
 
-// The formation named by --formation or --at, or nothing when neither is given.
-std::optional<DataFiles::FormationRecord> SelectedFormation(const Options& o, const std::filesystem::path& folder,
-                                                            bool& notFound)
+// The folder with objects.dat and the file's name in messages: as the user
+// gave the folder with --data, else the bare name in the working folder.
+struct Catalogue {
+    std::filesystem::path folder;
+    std::string shownName;
+};
+
+Catalogue CatalogueFrom(const Options& o, const std::filesystem::path& workingFolder)
 {
-    notFound = false;
+    if (!o.Has("--data"))
+        return {workingFolder, "objects.dat"};
+    const std::filesystem::path given = o.Get("--data");
+    return {workingFolder / given, (given / "objects.dat").string()};
+}
+
+// Runs a read of objects.dat; its file errors name the file.
+template <class Read>
+auto FromCatalogue(const Catalogue& catalogue, Read read)
+{
+    try {
+        return read(catalogue.folder);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(catalogue.shownName + ": " + e.what());
+    }
+}
+
+// "Kein Objekt gefunden.", for a name with the nearest names of the catalogue.
+std::string NotFoundMessage(const std::vector<std::string>& names, const std::string& typed)
+{
+    const std::vector<std::string> nearest = NearestNames(names, typed, 3);
+    std::string message = "Kein Objekt gefunden.";
+    for (std::size_t i = 0; i < nearest.size(); ++i)
+        message += (i == 0 ? " Meinten Sie: " : i + 1 == nearest.size() ? " oder " : ", ")
+                   + DataFiles::Cp1252ToUtf8(nearest[i]);
+    return nearest.empty() ? message : message + "?";
+}
+
+// The formation named by --formation or --at, or nothing when neither is
+// given. A name is looked up as typed, then regardless of case; notFound
+// gets the message for a name or point without a formation.
+std::optional<DataFiles::FormationRecord> SelectedFormation(const Options& o, const Catalogue& catalogue,
+                                                            std::string& notFound)
+{
+    notFound.clear();
     if (o.Has("--formation") && o.Has("--at"))
         throw UsageError{"--formation und --at schließen einander aus."};
     std::optional<DataFiles::FormationRecord> record;
     if (o.Has("--formation")) {
-        record = DataFiles::FindFormationByName(folder, DataFiles::Utf8ToCp1252(o.Get("--formation")));
+        const std::string typed = DataFiles::Utf8ToCp1252(o.Get("--formation"));
+        record = FromCatalogue(catalogue, [&](const auto& folder) { return DataFiles::FindFormationByName(folder, typed); });
+        if (!record) {
+            const std::vector<std::string> names =
+                FromCatalogue(catalogue, [](const auto& folder) { return DataFiles::ListFormationNames(folder); });
+            if (const std::optional<std::string> name = MatchingName(names, typed))
+                record = FromCatalogue(catalogue,
+                                       [&](const auto& folder) { return DataFiles::FindFormationByName(folder, *name); });
+            else
+                notFound = NotFoundMessage(names, typed);
+        }
     } else if (o.Has("--at")) {
         const std::vector<std::string> xy = Split(o.Get("--at"), ',');
         if (xy.size() != 2)
             throw UsageError{"Kartenpunkt als X,Y angeben, z. B. --at 200,180."};
-        record = DataFiles::FindFormationAt(folder, WholeNumber(xy[0], "X"), WholeNumber(xy[1], "Y"));
-    } else {
-        return std::nullopt;
+        const int x = WholeNumber(xy[0], "X"), y = WholeNumber(xy[1], "Y");
+        record = FromCatalogue(catalogue, [&](const auto& folder) { return DataFiles::FindFormationAt(folder, x, y); });
+        if (!record)
+            notFound = "Kein Objekt gefunden.";
     }
-    notFound = !record;
     return record;
 }
 
@@ -323,28 +493,68 @@ void WriteReportsJson(JsonWriter& j, const ObservationContext& c)
         .EndObject();
 }
 
-int Run(const Options& o, const std::filesystem::path& folder, std::ostream& out, std::ostream& err)
+// The unit of every number of the JSON output, in the output's own nesting.
+void WriteUnitsJson(JsonWriter& j, bool reports, bool formation, bool shadowHeight)
 {
-    if (o.list) {
-        if (o.values.size() > 0 || o.json)
-            throw UsageError{"--list steht allein."};
-        for (const std::string& name : DataFiles::ListFormationNames(folder))
+    j.BeginObject("units");
+    if (reports) {
+        j.String("JulianDate", "d").String("JulianCenturies", "Julian centuries of 36525 d from J2000.0")
+            .String("MoonAge", "d");
+        j.BeginObject("MoonPosition")
+            .String("RightAscension", "deg")
+            .String("Declination", "deg")
+            .String("Distance", "Earth radii")
+            .String("EclipticLongitude", "deg")
+            .String("EclipticLatitude", "deg")
+            .String("NutationInLongitude", "rad")
+            .EndObject();
+        j.String("Azimuth", "deg").String("Altitude", "deg");
+        j.BeginObject("SunPosition").String("SunLongitude", "deg").String("SunLatitude", "deg")
+            .String("SunDistance", "au").EndObject();
+        j.BeginObject("PhysicalEphemerides")
+            .String("LibrationLongitude", "deg")
+            .String("LibrationLatitude", "deg")
+            .String("AxisPositionAngle", "deg")
+            .String("TerminatorLongitude", "deg")
+            .String("SunSelenographicLatitude", "deg")
+            .EndObject();
+        j.String("RoundedAge", "d");
+    }
+    if (formation)
+        j.BeginObject("Formation").String("Left", "px").String("Right", "px").String("Top", "px")
+            .String("Bottom", "px").EndObject();
+    if (shadowHeight)
+        j.BeginObject("ShadowHeight").String("height", "m").String("TerminatorShift", "deg").EndObject();
+    j.EndObject();
+}
+
+int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::ostream& err)
+{
+    if (o.Has("--list")) {
+        for (const auto& [name, value] : o.values)
+            if (name != "--list" && name != "--data")
+                throw UsageError{"--list steht allein."};
+        const std::vector<std::string> names =
+            FromCatalogue(catalogue, [](const auto& folder) { return DataFiles::ListFormationNames(folder); });
+        for (const std::string& name : names)
             out << DataFiles::Cp1252ToUtf8(name) << "\n";
         return 0;
     }
 
-    bool notFound = false;
-    const std::optional<DataFiles::FormationRecord> formation = SelectedFormation(o, folder, notFound);
+    std::string notFound;
+    const std::optional<DataFiles::FormationRecord> formation = SelectedFormation(o, catalogue, notFound);
+    const bool json = o.Has("--json");
     const bool wantsReports = o.Has("--date") || o.Has("--time") || o.Has("--lat") || o.Has("--lon");
     if (!wantsReports && !o.Has("--shadow") && (o.Has("--formation") || o.Has("--at"))) {
-        if (notFound) {
-            err << "Kein Objekt gefunden.\n";
+        if (!notFound.empty()) {
+            err << notFound << "\n";
             return 1;
         }
-        if (o.json) {
+        if (json) {
             JsonWriter j;
             j.BeginObject();
             WriteFormationJson(j, *formation);
+            WriteUnitsJson(j, false, true, false);
             out << j.EndObject().Text() << "\n";
         } else {
             WriteFormationText(out, *formation);
@@ -356,18 +566,14 @@ int Run(const Options& o, const std::filesystem::path& folder, std::ostream& out
     std::optional<ShadowRequest> shadow;
     if (o.Has("--shadow")) {
         ShadowRequest r;
-        try {
-            r.seconds = TextToFloat(o.Get("--shadow"));
-        } catch (const RuntimeError& e) {
-            throw UsageError{std::string("--shadow: ") + e.what()};
-        }
+        r.seconds = Number(o.Get("--shadow"), "--shadow");
         if (r.seconds <= 0 || r.seconds > 5)
             throw UsageError{"Die Durchgangszeit muss im Intervall 0 < t ≤ 5 Sekunden liegen."};
         if (o.Has("--formation") || o.Has("--at")) {
             if (o.Has("--formation-lat") || o.Has("--formation-lon") || o.Has("--height"))
                 throw UsageError{"Mit --formation oder --at kommen Koordinaten und Höhe aus dem Katalog."};
-            if (notFound) {
-                err << "Kein Objekt gefunden.\n";
+            if (!notFound.empty()) {
+                err << notFound << "\n";
                 return 1;
             }
             r.latitudeText = DataFiles::Cp1252ToUtf8(formation->SelenographicLatitude);
@@ -376,16 +582,16 @@ int Run(const Options& o, const std::filesystem::path& folder, std::ostream& out
         } else {
             if (!o.Has("--formation-lat") || !o.Has("--formation-lon"))
                 throw UsageError{"Zu --shadow gehören --formation-lat und --formation-lon (oder --formation/--at)."};
-            r.latitudeText = o.Get("--formation-lat");
-            r.longitudeText = o.Get("--formation-lon");
+            r.latitudeText = CommaNumberText(o.Get("--formation-lat"));
+            r.longitudeText = CommaNumberText(o.Get("--formation-lon"));
             if (o.Has("--height"))
                 r.heightText = o.Get("--height");
         }
         shadow = r;
     } else if (o.Has("--formation-lat") || o.Has("--formation-lon") || o.Has("--height")) {
         throw UsageError{"--formation-lat, --formation-lon und --height gehören zu --shadow."};
-    } else if (notFound) {
-        err << "Kein Objekt gefunden.\n";
+    } else if (!notFound.empty()) {
+        err << notFound << "\n";
         return 1;
     }
 
@@ -393,7 +599,7 @@ int Run(const Options& o, const std::filesystem::path& folder, std::ostream& out
     if (shadow)
         outcome = ComputeShadow(c, *shadow);
 
-    if (o.json) {
+    if (json) {
         JsonWriter j;
         j.BeginObject();
         WriteReportsJson(j, c);
@@ -416,6 +622,7 @@ int Run(const Options& o, const std::filesystem::path& folder, std::ostream& out
             }
             j.EndObject();
         }
+        WriteUnitsJson(j, true, formation.has_value(), outcome && outcome->result);
         out << j.EndObject().Text() << "\n";
     } else {
         WriteReportsText(out, c);
@@ -447,9 +654,17 @@ int RunEphem(const std::vector<std::string>& args, const std::filesystem::path& 
         if (args.empty())
             throw UsageError{"Es fehlen Argumente."};
         const Options options = Parse(args);
-        return Run(options, folder, out, err);
+        if (options.Has("--help")) {
+            out << HelpText();
+            return 0;
+        }
+        if (options.Has("--version")) {
+            out << "vorla-ephem (Vorla-Nusk) " << VORLA_VERSION << "\n";
+            return 0;
+        }
+        return Run(options, CatalogueFrom(options, folder), out, err);
     } catch (const UsageError& e) {
-        err << e.message << "\n" << Usage;
+        err << e.message << "\n" << Usage << "Mehr mit: vorla-ephem --help\n";
         return 2;
     } catch (const RuntimeError& e) {
         err << e.what() << "\n";

@@ -1,18 +1,27 @@
 // vorla-ephem: the Moon's ephemerides, the reports' texts and the shadow
 // height on the command line, in German, for scripts and checks.
 //
-//   vorla-ephem --date D.M.YYYY --time H:MM --lat TEXT --lon TEXT
+//   vorla-ephem --date DATE --time H:MM --lat NUMBER --lon NUMBER
 //               [--place NAME] [--json]
-//               [--shadow SECONDS (--formation-lat TEXT --formation-lon TEXT
+//               [--shadow SECONDS (--formation-lat NUMBER --formation-lon NUMBER
 //                                  [--height TEXT] | --formation NAME | --at X,Y)]
 //   vorla-ephem --list
 //   vorla-ephem (--formation NAME | --at X,Y) [--json]
+//   vorla-ephem -h | --help | --version
 //
-// Date and time are MEZ; coordinate texts use the decimal comma; a value
-// that starts with "-" is a value, not an option. --list, --formation and
-// --at read objects.dat in the given folder (the working directory).
-// Exit status: 0 done; 1 no formation found, a file error or no height;
-// 2 bad arguments (a German usage message on stderr, nothing on stdout).
+// Options are parsed by getopt_long from one table (EphemCommand.cpp):
+// "--option value" and "--option=value", unambiguous abbreviations; a value
+// that starts with "-" is a value, not an option. Date and time are MEZ, the
+// date as 5.3.2004 or 2004-03-05; numbers take the decimal comma or the
+// decimal point. --list, --formation and --at read objects.dat in the folder
+// given by --data (relative to folder), else in folder (the working folder);
+// a file error names the file ("objects.dat: Datei nicht gefunden"). A
+// formation name is found regardless of case; an unknown one gets the nearest
+// names as suggestions. The JSON has a top-level "units" object naming the
+// unit of every number, in the output's nesting.
+// Exit status: 0 done (also --help and --version, on stdout); 1 no formation
+// found, a file error or no height; 2 bad arguments (a German message and the
+// usage on stderr, nothing on stdout).
 #pragma once
 
 #include <filesystem>
