@@ -167,6 +167,7 @@ PhysicalEphemeridesResult PhysicalEphemerides(double T, double moonLongitude, do
 
     // The terminator on the hemisphere facing the Earth.
     const LD l0 = sun.l;
+    result.SubsolarLongitude = l0;
     result.TerminatorLongitude = l0 >= 0 ? l0 - Pi / 2 : l0 + Pi / 2;
     return result;
 }

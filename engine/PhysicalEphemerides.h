@@ -10,7 +10,7 @@
 //         sunDistanceEarthRadii  (astronomical units x 1.49598e11 / (6378.169 x 1000))
 //         nutationInLongitude    radians, as MoonPosition gives it (it is
 //                           multiplied by Deg once more inside, as written)
-// Returns the five values in radians; divide by Deg (0.0174532925199433) for
+// Returns the five values and the subsolar longitude in radians; divide by Deg (0.0174532925199433) for
 // degrees.
 #pragma once
 
@@ -22,6 +22,7 @@ struct PhysicalEphemeridesResult {
     double AxisPositionAngle = 0.0;        // radians, [0, 2 pi)
     double TerminatorLongitude = 0.0;      // radians, [-pi/2, pi/2]
     double SunSelenographicLatitude = 0.0; // radians
+    double SubsolarLongitude = 0.0;        // radians, (-pi, pi]: l0, the Sun's selenographic longitude
 };
 
 PhysicalEphemeridesResult PhysicalEphemerides(double T, double moonLongitude, double moonLatitude,

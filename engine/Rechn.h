@@ -4,6 +4,7 @@
 #include "AngleHelpers.h"
 #include "Constants.h"
 #include "Ephemerides.h"
+#include "GeometricShadowHeight.h"
 #include "MapGeometry.h"
 #include "MoonEcliptic.h"
 #include "MoonPosition.h"

@@ -2,8 +2,8 @@
 
 #include "AngleHelpers.h"
 #include "Constants.h"
-#include "Trig.h"
 #include "Ephemerides.h"
+#include "Trig.h"
 
 #include <cmath>
 
@@ -11,19 +11,39 @@ namespace Rechn {
 
 namespace {
 
-using LD = double;
+constexpr double DriftRate = 14.46;   // seconds of arc per second of time, times cos(declination)
+constexpr double MeanDistance = 60.3; // Earth radii
 
-constexpr LD DriftRate = 14.46;   // seconds of arc per second of time, times cos(declination)
-constexpr LD MeanDistance = 60.3; // Earth radii
+// The Earth turns 360 degrees against the equinox in 86164.0905 s of UT:
+// 15.0410686 seconds of arc (of right ascension) per second of time.
+constexpr double SiderealRate = 1296000.0 / 86164.0905;
+// Step of the difference that gives the Moon's own rate in right ascension.
+constexpr double RateStepSeconds = 60.0;
+constexpr double SecondsPerCentury = 86400.0 * 36525.0;
 
-LD SinDeg(LD degrees) { return Sin(degrees * Deg); }
-LD CosDeg(LD degrees) { return Cos(degrees * Deg); }
+double SinDeg(double degrees) { return Sin(degrees * Deg); }
+double CosDeg(double degrees) { return Cos(degrees * Deg); }
 
-double Divide(LD numerator, LD denominator)
+double Divide(double numerator, double denominator)
 {
     if (denominator == 0)
         ThrowZeroDivide();
     return numerator / denominator;
+}
+
+// The apparent drift of the Moon across an undriven telescope, seconds of
+// arc on the sky per second of time: the sky turns at the sidereal rate, the
+// Moon moves eastward against it at its own rate in right ascension.
+double MoonDriftRate(double T, const MoonPositionResult& moon)
+{
+    const MoonPositionResult later = MoonPosition(T + RateStepSeconds / SecondsPerCentury);
+    double step = later.RightAscension - moon.RightAscension; // degrees
+    if (step > 180)
+        step -= 360;
+    else if (step < -180)
+        step += 360;
+    const double ownRate = step * 3600.0 / RateStepSeconds;
+    return (SiderealRate - ownRate) * CosDeg(moon.Declination);
 }
 
 } // namespace
@@ -47,38 +67,51 @@ ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
     g.TerminatorLongitude = physical.TerminatorLongitude / Deg;
     g.SunSelenographicLatitude = physical.SunSelenographicLatitude / Deg;
     g.Altitude = horizontal.Altitude;
-    g.SemiDiameter = MoonSemiDiameter(static_cast<double>(moon.Distance * static_cast<LD>(EarthRadiusKm) / MetresPerAu));
+    g.SemiDiameter = MoonSemiDiameter(moon.Distance * EarthRadiusKm / MetresPerAu);
     g.MoonAge = MoonAge(context);
+    g.SubsolarLongitude = physical.SubsolarLongitude / Deg;
+    // From the observer on a spherical Earth, Earth radii (the cosine rule
+    // with the geocentric zenith distance).
+    const double toObserver =
+        std::sqrt(moon.Distance * moon.Distance - 2.0 * moon.Distance * SinDeg(horizontal.Altitude) + 1.0);
+    g.DistanceKm = toObserver * EarthRadiusKm;
+    g.DriftRate = MoonDriftRate(T, moon);
     return g;
+}
+
+ShadowHeightSteps ShadowHeightIntermediates(double t, double beta, double lambda, const ShadowGeometry& g)
+{
+    ShadowHeightSteps s;
+    // 1. Shadow length, seconds of arc.
+    s.K = Divide(CosDeg(g.Declination) * t * DriftRate, CosDeg(g.AxisPositionAngle));
+    // 2.-3. Position of the formation from the centre of the disc.
+    s.D = lambda - g.LibrationLongitude;
+    s.E = beta - g.LibrationLatitude * CosDeg(lambda);
+    // 4. Topocentric semi-diameter, seconds of arc.
+    s.F = Divide(MeanDistance * g.SemiDiameter, MeanDistance - SinDeg(g.Altitude));
+    // 5. Shift of the terminator by the Sun's selenographic latitude.
+    const bool waxing = g.MoonAge < HalfSynodicMonth;
+    const double magnitude = std::fabs(SinDeg(beta) * g.SunSelenographicLatitude);
+    const bool positive = (g.SunSelenographicLatitude >= 0) == waxing;
+    s.TerminatorShift = positive ? magnitude : -magnitude;
+    // 6.-7. The shifted terminator and the formation's angle from it, both
+    // in selenographic longitude.
+    s.G = g.TerminatorLongitude + s.TerminatorShift;
+    s.H = std::fabs(lambda - s.G);
+    // 8.-10. Angles in radians.
+    s.v = ArcSin(SinDeg(s.H) * CosDeg(s.E));
+    s.w = ArcSin(Divide(s.K, CosDeg(s.D) * s.F));
+    s.x = ArcSin(Cos(s.v) * s.w);
+    // 11. Height, metres.
+    const double ratio = Divide(Cos(s.v - s.x), Cos(s.v));
+    s.Height = std::fabs(ratio - 1.0) * LunarRadiusMetres;
+    return s;
 }
 
 ShadowHeightResult ShadowHeight(double t, double beta, double lambda, const ShadowGeometry& g)
 {
-    // 1. Shadow length, seconds of arc.
-    const double K = Divide(CosDeg(g.Declination) * t * DriftRate, CosDeg(g.AxisPositionAngle));
-    // 2.-3. Position of the formation from the centre of the disc.
-    const double D = static_cast<LD>(lambda) - g.LibrationLongitude;
-    const double E = beta - g.LibrationLatitude * CosDeg(lambda);
-    // 4. Topocentric semi-diameter, seconds of arc.
-    const double F = Divide(MeanDistance * g.SemiDiameter, MeanDistance - SinDeg(g.Altitude));
-    // 5. Shift of the terminator by the Sun's selenographic latitude.
-    const bool waxing = g.MoonAge < HalfSynodicMonth;
-    const LD magnitude = std::fabs(SinDeg(beta) * g.SunSelenographicLatitude);
-    const bool positive = (g.SunSelenographicLatitude >= 0) == waxing;
-    ShadowHeightResult result;
-    result.TerminatorShift = positive ? magnitude : -magnitude;
-    // 6.-7.
-    const double G = static_cast<LD>(g.TerminatorLongitude) + result.TerminatorShift;
-    const double H = static_cast<LD>(G) + D >= 0 ? static_cast<double>(static_cast<LD>(G) + D)
-                                                 : static_cast<double>(static_cast<LD>(G) - D);
-    // 8.-10. Angles in radians.
-    const double v = ArcSin(static_cast<double>(SinDeg(H) * CosDeg(E)));
-    const double w = ArcSin(Divide(K, CosDeg(D) * F));
-    const double x = ArcSin(static_cast<double>(Cos(static_cast<LD>(v)) * w));
-    // 11. Height, metres.
-    const double ratio = Divide(Cos(static_cast<LD>(v) - x), Cos(static_cast<LD>(v)));
-    result.Height = static_cast<double>(std::fabs(static_cast<LD>(ratio) - 1.0) * LunarRadiusMetres);
-    return result;
+    const ShadowHeightSteps s = ShadowHeightIntermediates(t, beta, lambda, g);
+    return {s.Height, s.TerminatorShift};
 }
 
 } // namespace Rechn

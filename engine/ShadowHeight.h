@@ -1,26 +1,63 @@
-// Height of a lunar formation from the transit time of its shadow.
+// ShadowHeight: the height of a lunar formation from the transit time of its
+// shadow across a north-south line of an undriven telescope's reticle, by the
+// classic small-angle chain of the height panel.
 //
 // MoonSemiDiameter(x)
-//   x = Distance (Earth radii) x 6378.169 / 1.49598e11, a thousandth of the
-//   distance in astronomical units. Returns the apparent semi-diameter in
-//   seconds of arc: 0.00239739315508 / x (about 930" at 60.3 Earth radii).
+//   Given    x   Distance (Earth radii) x 6378.169 / 1.49598e11, a
+//                thousandth of the distance in astronomical units
+//   Returned     the apparent semi-diameter, seconds of arc:
+//                0.00239739315508 / x (about 930" at 60.3 Earth radii)
 //   x = 0 throws RuntimeError "Gleitkommadivision durch Null".
 //
 // ShadowHeight(t, beta, lambda, geometry)
-//   t       transit time of the shadow across the reticle, seconds of time
-//   beta    the formation's selenographic latitude, degrees
-//   lambda  the formation's selenographic longitude, degrees
-//   geometry  the Moon's current state, all in degrees except SemiDiameter
-//           (seconds of arc) and MoonAge (days), computed for the same
-//           instant just before (ComputeShadowGeometry does it in order).
-//   Returns the height in metres (never negative) and TerminatorShift in
-//   degrees. An arcsine argument beyond -1..1 throws RuntimeError
-//   "Ungültige Gleitkommaoperation", a zero divisor "Gleitkommadivision durch Null".
+//   Given    t         transit time of the shadow, seconds of time
+//            beta      the formation's selenographic latitude, degrees
+//            lambda    the formation's selenographic longitude, degrees
+//                      (east positive)
+//            geometry  the Moon of the same instant (ComputeShadowGeometry):
+//                      angles in degrees, SemiDiameter in seconds of arc,
+//                      MoonAge in days
+//   Returned Height           metres, never negative
+//            TerminatorShift  degrees
 //
 // ComputeShadowGeometry(context)
 //   The engine calls of one height computation, in their fixed order:
 //   MoonPosition, SunPosition, PhysicalEphemerides, HorizontalPosition,
-//   MoonSemiDiameter, each with T = JulianCenturies(context); MoonAge too.
+//   MoonSemiDiameter, each with T = JulianCenturies(context); MoonAge; and
+//   for GeometricShadowHeight the subsolar longitude, the distance from the
+//   observer and the drift of the Moon across an undriven telescope.
+//
+// Notes
+//   1. The steps: K = cos(dec) t 14.46 / cos(P), the shadow in seconds of
+//      arc; D = lambda - l and E = beta - b cos(lambda), the formation from
+//      the centre of the disc; F = 60.3 s / (60.3 - sin(h)), the topocentric
+//      semi-diameter; the TerminatorShift |sin(beta) Bs|, positive when the
+//      Sun stands north of the lunar equator on a waxing Moon or south of it
+//      on a waning one; G = Lt + TerminatorShift; H = |lambda - G|, the
+//      angle between the formation and the terminator; v = asin(sin H
+//      cos E), w = asin(K / (cos D F)), x = asin(cos(v) w), all in radians;
+//      height = |cos(v - x) / cos(v) - 1| x 1738000 m.
+//   2. H is measured in selenographic longitude on both sides: G is the
+//      terminator's selenographic longitude, so the formation's own
+//      longitude (not its distance D from the centre of the disc) is set
+//      against it. Taking G + D instead would add the libration to H and,
+//      with the terminator east of the centre, give about twice the
+//      terminator's longitude for a formation beside it.
+//   3. Accuracy, measured against a forward model of the observation (a
+//      spherical Moon of radius 1738 km, the shadow from the peak to where
+//      the Sun's grazing ray meets the ground, its east-west extent on the
+//      sky divided by the true drift) over real dates, places in Germany
+//      and Austria and the catalogue's formations with a height (Moon at
+//      least 15 degrees high, Sun 1 to 15 degrees above the formation,
+//      times 0.3 to 5 s; 400 observations on each side; see
+//      tests/engine/test_height_physics.cpp): median error 10.7 %, 90th
+//      percentile 35 % with the terminator west of the centre of the disc;
+//      median 10.0 %, 90th percentile 31 % east of it. The chain
+//      ignores the direction in which the shadow falls on the sky, which
+//      is what limits it; GeometricShadowHeight does not.
+//   4. An arcsine argument beyond -1..1 (a long time, a formation near the
+//      limb) throws RuntimeError "Ungültige Gleitkommaoperation", a zero
+//      divisor "Gleitkommadivision durch Null".
 #pragma once
 
 #include "ObservationContext.h"
@@ -39,6 +76,9 @@ struct ShadowGeometry {
     double Altitude = 0.0;                 // degrees
     double SemiDiameter = 0.0;             // seconds of arc
     double MoonAge = 0.0;                  // days
+    double SubsolarLongitude = 0.0;        // degrees, (-180, 180]
+    double DistanceKm = 0.0;               // from the observer to the Moon's centre
+    double DriftRate = 0.0;                // seconds of arc on the sky per second of time
 };
 
 struct ShadowHeightResult {
@@ -46,7 +86,19 @@ struct ShadowHeightResult {
     double TerminatorShift = 0.0; // degrees
 };
 
+// Every intermediate value of one height (Note 1), for checks by hand.
+struct ShadowHeightSteps {
+    double K = 0.0;               // seconds of arc
+    double D = 0.0, E = 0.0;      // degrees
+    double F = 0.0;               // seconds of arc
+    double TerminatorShift = 0.0; // degrees
+    double G = 0.0, H = 0.0;      // degrees
+    double v = 0.0, w = 0.0, x = 0.0; // radians
+    double Height = 0.0;          // metres
+};
+
 ShadowGeometry ComputeShadowGeometry(const ObservationContext& context);
+ShadowHeightSteps ShadowHeightIntermediates(double t, double beta, double lambda, const ShadowGeometry& geometry);
 ShadowHeightResult ShadowHeight(double t, double beta, double lambda, const ShadowGeometry& geometry);
 
 } // namespace Rechn

@@ -63,8 +63,8 @@ namespace {
 // mended together with the picture.
 const QString ExampleFormation = QStringLiteral("Albategnius");
 const QString ExampleTransit = QStringLiteral("1,4");
-const QString ExampleHeight = QStringLiteral("3064,7m");
-const QString ExampleDeviation = QStringLiteral("-4%");
+const QString ExampleHeight = QStringLiteral("3004,4m");
+const QString ExampleDeviation = QStringLiteral("-6%");
 const QString ExamplePlace = QStringLiteral("Sternwarte Sonneberg");
 
 // No message box may appear while the pictures are taken: a box means that
