@@ -15,7 +15,7 @@ mkdir -p "$work/corpus" "$work/seeds" "$work/artifacts"
 
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -I"$root/data" -I"$root/engine" \
-  "$here/FuzzDataReaders.cpp" \
+  "$here/fuzz_data_readers.cpp" \
   "$root/data/Cp1252.cpp" "$root/data/Formations.cpp" "$root/data/Places.cpp" \
   "$root/data/Settings.cpp" "$root/data/TextFile.cpp" \
   "$root/engine/NumberText.cpp" "$root/engine/RuntimeError.cpp" \
