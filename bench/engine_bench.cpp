@@ -1,12 +1,17 @@
-// Engine speed beside libnova (ELP 2000-82B Moon, VSOP87 Sun).
+// Engine speed beside libnova (ELP 2000-82B Moon, VSOP87 Sun) and ERFA
+// (eraMoon98, the Moon of Meeus's abridged ELP series, a peer of our series
+// in accuracy).
 //
 // Target: the whole chain of one height computation (MoonPosition,
 // SunPosition, PhysicalEphemerides, HorizontalPosition, MoonSemiDiameter and
 // ShadowHeight, as the height panel runs them on every keystroke) within
 // 3 microseconds. After the run the ratios of the chain to libnova's Moon
-// position (full series, and truncated at 0.01") are printed.
+// position (full series, and without the terms below 0.01") and to ERFA's
+// eraMoon98 are printed.
 #include "Rechn.h"
+#include "TestContexts.h"
 
+#include <erfa.h>
 #include <libnova/lunar.h>
 #include <libnova/solar.h>
 
@@ -22,20 +27,10 @@ namespace {
 
 constexpr double AachenT = 0.042; // early 2004
 constexpr double AachenJD = 2451545.0 + AachenT * 36525;
+// libnova's precision argument is an angle in radians: terms below it are
+// left out of the series. 0.01" in radians:
+constexpr double LibnovaPrecision001Arcsec = 0.01 / 206264.80624709636;
 
-ObservationContext Aachen()
-{
-    ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = 7;
-    c.Month = 3;
-    c.Year = 2004;
-    c.Hour = 21;
-    c.Minute = 5;
-    return c;
-}
 
 void BM_MoonPosition(benchmark::State& state)
 {
@@ -74,7 +69,7 @@ BENCHMARK(BM_PhysicalEphemerides);
 
 void BM_HeightChain(benchmark::State& state)
 {
-    ObservationContext c = Aachen();
+    ObservationContext c = TestContexts::Aachen(7, 3, 2004, 21, 5);
     for (auto _ : state) {
         const ShadowGeometry g = ComputeShadowGeometry(c);
         benchmark::DoNotOptimize(ShadowHeight(1.5, 10, -20, g));
@@ -100,12 +95,25 @@ void BM_LibnovaMoonPositionTruncated(benchmark::State& state)
     double jd = AachenJD;
     ln_equ_posn p;
     for (auto _ : state) {
-        ln_get_lunar_equ_coords_prec(jd, &p, 0.01);
+        ln_get_lunar_equ_coords_prec(jd, &p, LibnovaPrecision001Arcsec);
         benchmark::DoNotOptimize(p);
         jd += 1e-6;
     }
 }
 BENCHMARK(BM_LibnovaMoonPositionTruncated);
+
+// ERFA's Moon: geocentric position and velocity in the GCRS (au, au/day).
+void BM_ErfaMoon98(benchmark::State& state)
+{
+    double jd = AachenJD;
+    double pv[2][3];
+    for (auto _ : state) {
+        eraMoon98(jd, 0.0, pv);
+        benchmark::DoNotOptimize(pv);
+        jd += 1e-6;
+    }
+}
+BENCHMARK(BM_ErfaMoon98);
 
 void BM_LibnovaSunPosition(benchmark::State& state)
 {
@@ -160,6 +168,9 @@ int main(int argc, char** argv)
                     chain / ns.at("BM_LibnovaMoonPositionFull"));
         std::printf("Height chain / libnova Moon position, cut at 0.01\":   %.4f\n",
                     chain / ns.at("BM_LibnovaMoonPositionTruncated"));
+        if (ns.count("BM_ErfaMoon98"))
+            std::printf("Height chain / ERFA eraMoon98:                        %.4f\n",
+                        chain / ns.at("BM_ErfaMoon98"));
     }
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick xdg-utils
   desktop-file-utils poppler-utils libglib2.0-bin
+  liberfa-dev # ERFA: precession in the libration test, eraMoon98 in the engine benchmark
 )
 missing=()
 for p in "${packages[@]}"; do

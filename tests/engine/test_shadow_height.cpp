@@ -3,6 +3,7 @@
 #include "ObservationContext.h"
 #include "RuntimeError.h"
 #include "ShadowHeight.h"
+#include "TestContexts.h"
 
 #include <gtest/gtest.h>
 
@@ -184,14 +185,7 @@ TEST(ShadowHeight, ImpossibleGeometryIsAnError)
 
 TEST(ShadowHeight, ChainForAContextGivesAFiniteGeometry)
 {
-    ObservationContext c;
-    c.Day = 7;
-    c.Month = 3;
-    c.Year = 2004;
-    c.Hour = 21;
-    c.Minute = 5;
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
+    const ObservationContext c = TestContexts::Aachen(7, 3, 2004, 21, 5);
     const ShadowGeometry g = ComputeShadowGeometry(c);
     EXPECT_NEAR(g.MoonAge, MoonAge(c), 0);
     EXPECT_GT(g.SemiDiameter, 850);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "AppState.h"
+#include "TestContexts.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -25,20 +26,7 @@
 
 namespace ReportTest {
 
-// The observer in Aachen, 50.7741 N, 6.0833 E, at the given MEZ time.
-inline Rechn::ObservationContext Aachen(int day, int month, int year, int hour, int minute)
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = std::uint16_t(day);
-    c.Month = std::uint16_t(month);
-    c.Year = std::uint16_t(year);
-    c.Hour = std::uint16_t(hour);
-    c.Minute = std::uint16_t(minute);
-    return c;
-}
+using TestContexts::Aachen;
 
 // "10h 21' 21\"" or "-0° 30' 0\"" back to hours or degrees; NaN for any
 // other text.

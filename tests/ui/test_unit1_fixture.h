@@ -21,6 +21,7 @@
 
 #include "AppState.h"
 #include "ScriptedDialogs.h"
+#include "TestContexts.h"
 #include "Unit1.h"
 
 #include <QByteArray>
@@ -152,14 +153,7 @@ struct MainWindowOnFolder {
         app.Folder = std::filesystem::path(folder.path().toStdString());
         app.Boxes = &boxes;
         // 7 March 2004, 9:05 MEZ in Aachen.
-        app.Context.PlaceName = "Aachen";
-        app.Context.Latitude = 50.7741;
-        app.Context.Longitude = 6.0833;
-        app.Context.Day = 7;
-        app.Context.Month = 3;
-        app.Context.Year = 2004;
-        app.Context.Hour = 9;
-        app.Context.Minute = 5;
+        app.Context = TestContexts::Aachen(7, 3, 2004, 9, 5);
         form = std::make_unique<TForm1>(app);
         form->FormCreate();
         form->show();

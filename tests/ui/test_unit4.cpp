@@ -9,6 +9,7 @@
 //   Button2Click edits refilled, hidden, main window enabled, no refresh
 #include "AppStyle.h"
 #include "ScriptedDialogs.h"
+#include "TestContexts.h"
 #include "Unit4.h"
 
 #include <QApplication>
@@ -19,19 +20,7 @@
 namespace {
 
 // 5 March 2004, 21:07 MEZ.
-Rechn::ObservationContext MarchContext()
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = 5;
-    c.Month = 3;
-    c.Year = 2004;
-    c.Hour = 21;
-    c.Minute = 7;
-    return c;
-}
+Rechn::ObservationContext MarchContext() { return TestContexts::Aachen(5, 3, 2004, 21, 7); }
 
 struct Fixture {
     ScriptedDialogs boxes;
