@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace Rechn {
+namespace App {
+
+using namespace Rechn;
 
 namespace {
 
@@ -47,37 +49,37 @@ std::string PlaceCoordinatesText(const ObservationContext& c)
 MoonPositionReport MakeMoonPositionReport(const ObservationContext& c)
 {
     MoonPositionReport r;
-    r.Label1 = "Mondposition für den " + DateAndClock(c) + " Uhr MEZ";
-    r.Label2 = "in " + c.PlaceName;
-    r.Label3 = PlaceCoordinatesText(c);
+    r.HeadingText = "Mondposition für den " + DateAndClock(c) + " Uhr MEZ";
+    r.PlaceText = "in " + c.PlaceName;
+    r.CoordinatesText = PlaceCoordinatesText(c);
     const double T = JulianCenturies(c);
     const MoonPositionResult moon = MoonPosition(T);
     const HorizontalPositionResult horizontal =
         HorizontalPosition(moon.RightAscension, moon.Declination, c.Longitude, T, c);
-    r.Label10 = RoundedNumber(JulianDate(c), 1000.0L);
-    r.Label11 = SexagesimalText(static_cast<double>(moon.RightAscension / 15.0L), HourUnit, SexagesimalForm::Rounding);
-    r.Label12 = Rounded(moon.Declination);
-    r.Label13 = Rounded(moon.EclipticLatitude);
-    r.Label14 = Rounded(moon.EclipticLongitude);
-    r.Label15 = RoundedNumber(moon.Distance, 1e6L) + " Erdradien";
-    r.Label22 = Rounded(horizontal.Azimuth);
-    r.Label23 = Rounded(horizontal.Altitude);
+    r.JulianDateText = RoundedNumber(JulianDate(c), 1000.0L);
+    r.RightAscensionText = SexagesimalText(static_cast<double>(moon.RightAscension / 15.0L), HourUnit, SexagesimalForm::Rounding);
+    r.DeclinationText = Rounded(moon.Declination);
+    r.EclipticLatitudeText = Rounded(moon.EclipticLatitude);
+    r.EclipticLongitudeText = Rounded(moon.EclipticLongitude);
+    r.DistanceText = RoundedNumber(moon.Distance, 1e6L) + " Erdradien";
+    r.AzimuthText = Rounded(horizontal.Azimuth);
+    r.AltitudeText = Rounded(horizontal.Altitude);
     return r;
 }
 
 PhysicalEphemeridesReport MakePhysicalEphemeridesReport(const ObservationContext& c)
 {
     PhysicalEphemeridesReport r;
-    r.Label1 = "Mondephemeriden für den " + DateAndClock(c) + " Uhr MEZ";
-    r.Label2 = "in " + c.PlaceName;
-    r.Label3 = PlaceCoordinatesText(c);
+    r.HeadingText = "Mondephemeriden für den " + DateAndClock(c) + " Uhr MEZ";
+    r.PlaceText = "in " + c.PlaceName;
+    r.CoordinatesText = PlaceCoordinatesText(c);
     const PhysicalEphemeridesResult p = ComputeEphemerides(JulianCenturies(c)).Physical;
     const auto degrees = [](double radians) { return static_cast<double>(radians / Deg); };
-    r.Label10 = Rounded(degrees(p.LibrationLatitude));
-    r.Label11 = Rounded(degrees(p.LibrationLongitude));
-    r.Label12 = Rounded(degrees(p.TerminatorLongitude));
-    r.Label13 = Rounded(degrees(p.SunSelenographicLatitude));
-    r.Label14 = Rounded(degrees(p.AxisPositionAngle));
+    r.LibrationLatitudeText = Rounded(degrees(p.LibrationLatitude));
+    r.LibrationLongitudeText = Rounded(degrees(p.LibrationLongitude));
+    r.TerminatorText = Rounded(degrees(p.TerminatorLongitude));
+    r.SunLatitudeText = Rounded(degrees(p.SunSelenographicLatitude));
+    r.AxisAngleText = Rounded(degrees(p.AxisPositionAngle));
     return r;
 }
 
@@ -118,18 +120,18 @@ VisibilityReport MakeVisibilityReport(const ObservationContext& c)
     VisibilityReport r;
     r.MoonAge = MoonAge(c);
     r.RoundedAge = RoundedMoonAge(r.MoonAge);
-    r.Label3 = PhaseWord(r.MoonAge);
-    r.Label4 = "Mondphase am " + std::to_string(c.Day) + "." + std::to_string(c.Month) + "." + std::to_string(c.Year);
-    r.Label5 = "um " + ClockText(c) + " Uhr MEZ:";
+    r.PhaseText = PhaseWord(r.MoonAge);
+    r.DateText = "Mondphase am " + std::to_string(c.Day) + "." + std::to_string(c.Month) + "." + std::to_string(c.Year);
+    r.TimeText = "um " + ClockText(c) + " Uhr MEZ:";
     const double T = JulianCenturies(c);
     const MoonPositionResult moon = MoonPosition(T);
     const HorizontalPositionResult horizontal =
         HorizontalPosition(moon.RightAscension, moon.Declination, c.Longitude, T, c);
-    r.Label22 = Rounded(horizontal.Azimuth);
-    r.Label23 = Rounded(horizontal.Altitude);
+    r.AzimuthText = Rounded(horizontal.Azimuth);
+    r.AltitudeText = Rounded(horizontal.Altitude);
     const Verdict verdict = MakeVerdict(r.MoonAge, horizontal.Altitude, c.Month, c.Hour * 60 + c.Minute);
-    r.Label1 = verdict.Line1;
-    r.Label2 = verdict.Line2;
+    r.VerdictLine1Text = verdict.Line1;
+    r.VerdictLine2Text = verdict.Line2;
     return r;
 }
 
@@ -144,7 +146,7 @@ HeightPanelResult MakeHeightPanelResult(const ShadowHeightResult& result, const 
     r.Height = result.Height;
     r.TerminatorShift = result.TerminatorShift;
     const double rounded = static_cast<double>(std::nearbyint(result.Height * 10.0L) / 10.0L);
-    r.Label35 = FloatToText(rounded) + "m";
+    r.HeightText = FloatToText(rounded) + "m";
     long long catalogued = 0;
     if (IsWholeNumberText(catalogueHeightText)) {
         try {
@@ -155,12 +157,12 @@ HeightPanelResult MakeHeightPanelResult(const ShadowHeightResult& result, const 
     }
     if (catalogued != 0) {
         const long double deviation = std::nearbyint((rounded - catalogued) / (catalogued / 100.0L));
-        r.Label34 = std::to_string(static_cast<long long>(deviation)) + "%";
+        r.DeviationText = std::to_string(static_cast<long long>(deviation)) + "%";
     } else {
-        r.Label34 = "- - -";
+        r.DeviationText = "- - -";
     }
-    r.Label1 = Rounded(result.TerminatorShift);
+    r.TerminatorShiftText = Rounded(result.TerminatorShift);
     return r;
 }
 
-} // namespace Rechn
+} // namespace App

@@ -13,37 +13,42 @@
 #include <optional>
 #include <string>
 
-namespace Rechn {
+namespace App {
+
+using Rechn::ObservationContext;
+using Rechn::ShadowHeightResult;
 
 // "21:07", "9:05": hour without, minute with two digits.
 std::string ClockText(const ObservationContext& context);
 // "(" lat " n./s. Breite und " lon " ö./w. Länge)", truncating form.
 std::string PlaceCoordinatesText(const ObservationContext& context);
 
+// The Moon position report.
 struct MoonPositionReport {
-    std::string Label1;  // "Mondposition für den 5. 3. 2004 um 21:07 Uhr MEZ"
-    std::string Label2;  // "in " + PlaceName
-    std::string Label3;  // place coordinates
-    std::string Label10; // Julian date, 3 decimals
-    std::string Label11; // right ascension, hours
-    std::string Label12; // declination
-    std::string Label13; // ecliptic latitude
-    std::string Label14; // ecliptic longitude
-    std::string Label15; // distance + " Erdradien"
-    std::string Label22; // azimuth
-    std::string Label23; // altitude
+    std::string HeadingText;           // "Mondposition für den 5. 3. 2004 um 21:07 Uhr MEZ"
+    std::string PlaceText;             // "in " + PlaceName
+    std::string CoordinatesText;       // place coordinates
+    std::string JulianDateText;        // Julian date, 3 decimals
+    std::string RightAscensionText;    // hours
+    std::string DeclinationText;
+    std::string EclipticLatitudeText;
+    std::string EclipticLongitudeText;
+    std::string DistanceText;          // distance + " Erdradien"
+    std::string AzimuthText;
+    std::string AltitudeText;
 };
 MoonPositionReport MakeMoonPositionReport(const ObservationContext& context);
 
+// The physical ephemerides report.
 struct PhysicalEphemeridesReport {
-    std::string Label1;  // "Mondephemeriden für den ..."
-    std::string Label2;
-    std::string Label3;
-    std::string Label10; // libration in latitude
-    std::string Label11; // libration in longitude
-    std::string Label12; // terminator
-    std::string Label13; // Sun's selenographic latitude
-    std::string Label14; // position angle of the axis
+    std::string HeadingText;            // "Mondephemeriden für den ..."
+    std::string PlaceText;
+    std::string CoordinatesText;
+    std::string LibrationLatitudeText;
+    std::string LibrationLongitudeText;
+    std::string TerminatorText;
+    std::string SunLatitudeText;        // the Sun's selenographic latitude
+    std::string AxisAngleText;          // position angle of the axis
 };
 PhysicalEphemeridesReport MakePhysicalEphemeridesReport(const ObservationContext& context);
 
@@ -52,16 +57,17 @@ PhysicalEphemeridesReport MakePhysicalEphemeridesReport(const ObservationContext
 int DaylightBeginMinutes(int month);
 int DaylightEndMinutes(int month);
 
+// The visibility report: phase, position and verdict.
 struct VisibilityReport {
-    double MoonAge = 0.0; // days
-    int RoundedAge = 0;   // n, halves to even
-    std::string Label3;   // phase word
-    std::string Label4;   // "Mondphase am 5.3.2004"
-    std::string Label5;   // "um 21:07 Uhr MEZ:"
-    std::string Label22;  // azimuth
-    std::string Label23;  // altitude
-    std::string Label1;   // verdict, first line
-    std::string Label2;   // verdict, second line
+    double MoonAge = 0.0;          // days
+    int RoundedAge = 0;            // n, halves to even
+    std::string PhaseText;         // phase word
+    std::string DateText;          // "Mondphase am 5.3.2004"
+    std::string TimeText;          // "um 21:07 Uhr MEZ:"
+    std::string AzimuthText;
+    std::string AltitudeText;
+    std::string VerdictLine1Text;  // verdict, first line
+    std::string VerdictLine2Text;  // verdict, second line
 };
 VisibilityReport MakeVisibilityReport(const ObservationContext& context);
 
@@ -75,24 +81,24 @@ struct Verdict {
 Verdict MakeVerdict(double age, double altitude, int month, int clockMinutes);
 int RoundedMoonAge(double age);
 
-// Height panel: the measurement note (Label26, Label27) ...
+// The height panel of the main window: the measurement note ...
 struct HeightPanelNote {
-    std::string Label26; // "(Messung am 7. 3. 2004 um 9:05 Uhr"
-    std::string Label27; // " MEZ  in Aachen)"
+    std::string MeasurementText; // "(Messung am 7. 3. 2004 um 9:05 Uhr"
+    std::string PlaceText;       // " MEZ  in Aachen)"
 };
 HeightPanelNote MakeHeightPanelNote(const ObservationContext& context);
 
-// ... and the results (Label35 height, Label34 deviation, Label1 shift).
+// ... and the results.
 struct HeightPanelResult {
-    double Height = 0.0;          // metres, unrounded
-    double TerminatorShift = 0.0; // degrees
-    std::string Label35;          // "1050m"
-    std::string Label34;          // "5%", "-5%" or "- - -"
-    std::string Label1;           // TerminatorShift, rounding form
+    double Height = 0.0;             // metres, unrounded
+    double TerminatorShift = 0.0;    // degrees
+    std::string HeightText;          // "1050m"
+    std::string DeviationText;       // "5%", "-5%" or "- - -"
+    std::string TerminatorShiftText; // TerminatorShift, rounding form
 };
 // Height rounded to a tenth (halves to even) and the deviation from the
 // catalogued height text (a whole number, else no catalogued height).
 HeightPanelResult MakeHeightPanelResult(const ShadowHeightResult& result,
                                         const std::string& catalogueHeightText);
 
-} // namespace Rechn
+} // namespace App

@@ -409,19 +409,19 @@ void TForm1::Edit1Change()
         if (t <= 0 || t > 5)
             return;
 
-        const Rechn::HeightPanelNote note = Rechn::MakeHeightPanelNote(app_.Context);
-        SetLabel(Label26, QString::fromStdString(note.Label26));
-        SetLabel(Label27, QString::fromStdString(note.Label27));
+        const App::HeightPanelNote note = App::MakeHeightPanelNote(app_.Context);
+        SetLabel(Label26, QString::fromStdString(note.MeasurementText));
+        SetLabel(Label27, QString::fromStdString(note.PlaceText));
 
         const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app_.Context);
         const double beta = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLatitude));
         const double lambda = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLongitude));
         const Rechn::ShadowHeightResult height = Rechn::ShadowHeight(Rechn::TextToFloat(entry), beta, lambda, geometry);
-        const Rechn::HeightPanelResult shown =
-            Rechn::MakeHeightPanelResult(height, DataFiles::Cp1252ToUtf8(SelectedFormation.HeightText));
-        SetLabel(Label35, QString::fromStdString(shown.Label35));
-        SetLabel(Label34, QString::fromStdString(shown.Label34));
-        SetLabel(Label1, QString::fromStdString(shown.Label1));
+        const App::HeightPanelResult shown =
+            App::MakeHeightPanelResult(height, DataFiles::Cp1252ToUtf8(SelectedFormation.HeightText));
+        SetLabel(Label35, QString::fromStdString(shown.HeightText));
+        SetLabel(Label34, QString::fromStdString(shown.DeviationText));
+        SetLabel(Label1, QString::fromStdString(shown.TerminatorShiftText));
     });
 }
 

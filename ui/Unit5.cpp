@@ -50,16 +50,16 @@ void TForm5::FormCreate()
 {
     centreOverMainWindow();
 
-    const Rechn::MoonPositionReport report = Rechn::MakeMoonPositionReport(context());
-    showHeading(Label1, report.Label1);
-    showHeading(Label2, report.Label2);
-    showHeading(Label3, report.Label3);
-    showText(Label10, report.Label10);
-    showText(Label11, report.Label11);
-    showText(Label12, report.Label12);
-    showText(Label13, report.Label13);
-    showText(Label14, report.Label14);
-    showText(Label15, report.Label15);
-    showText(Label22, report.Label22);
-    showText(Label23, report.Label23);
+    const App::MoonPositionReport report = App::MakeMoonPositionReport(context());
+    showHeading(Label1, report.HeadingText);
+    showHeading(Label2, report.PlaceText);
+    showHeading(Label3, report.CoordinatesText);
+    showText(Label10, report.JulianDateText);
+    showText(Label11, report.RightAscensionText);
+    showText(Label12, report.DeclinationText);
+    showText(Label13, report.EclipticLatitudeText);
+    showText(Label14, report.EclipticLongitudeText);
+    showText(Label15, report.DistanceText);
+    showText(Label22, report.AzimuthText);
+    showText(Label23, report.AltitudeText);
 }

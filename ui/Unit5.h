@@ -4,7 +4,7 @@
 // back). For the observation context it shows the date, time and place, the
 // Julian date, the Moon's right ascension and declination, its ecliptic
 // latitude and longitude, its distance in Earth radii and its azimuth and
-// altitude. The texts come from Rechn::MakeMoonPositionReport.
+// altitude. The texts come from App::MakeMoonPositionReport.
 //
 // FormCreate runs when the program creates its windows (hidden) and again
 // each time the main window shows the report: it centres the window over the

@@ -45,13 +45,13 @@ void TForm6::FormCreate()
 {
     centreOverMainWindow();
 
-    const Rechn::PhysicalEphemeridesReport report = Rechn::MakePhysicalEphemeridesReport(context());
-    showHeading(Label1, report.Label1);
-    showHeading(Label2, report.Label2);
-    showHeading(Label3, report.Label3);
-    showText(Label10, report.Label10);
-    showText(Label11, report.Label11);
-    showText(Label12, report.Label12);
-    showText(Label13, report.Label13);
-    showText(Label14, report.Label14);
+    const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(context());
+    showHeading(Label1, report.HeadingText);
+    showHeading(Label2, report.PlaceText);
+    showHeading(Label3, report.CoordinatesText);
+    showText(Label10, report.LibrationLatitudeText);
+    showText(Label11, report.LibrationLongitudeText);
+    showText(Label12, report.TerminatorText);
+    showText(Label13, report.SunLatitudeText);
+    showText(Label14, report.AxisAngleText);
 }

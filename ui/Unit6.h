@@ -5,7 +5,7 @@
 // librations in latitude and longitude (the selenographic latitude and
 // longitude of the apparent centre of the disc), the Sun's selenographic
 // latitude, the longitude of the terminator and the position angle of the
-// Moon's axis. The texts come from Rechn::MakePhysicalEphemeridesReport.
+// Moon's axis. The texts come from App::MakePhysicalEphemeridesReport.
 //
 // FormCreate runs when the program creates its windows (hidden) and again
 // each time the main window shows the report: it centres the window over the

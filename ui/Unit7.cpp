@@ -74,18 +74,18 @@ void TForm7::FormCreate()
 {
     centreOverMainWindow();
 
-    const Rechn::VisibilityReport report = Rechn::MakeVisibilityReport(context());
+    const App::VisibilityReport report = App::MakeVisibilityReport(context());
     Image1->setPixmap(QPixmap::fromImage(PhaseImage(DrawPhase(report.RoundedAge))));
 
     // The date and time lines shrink their font rather than run past the
     // group box's frame.
     QFont plain = font();
     plain.setBold(false);
-    showText(Label3, report.Label3);
-    showFitted(Label4, report.Label4, plain, InfoRightEdge);
-    showFitted(Label5, report.Label5, plain, InfoRightEdge);
-    showText(Label22, report.Label22);
-    showText(Label23, report.Label23);
-    showText(Label1, report.Label1);
-    showText(Label2, report.Label2);
+    showText(Label3, report.PhaseText);
+    showFitted(Label4, report.DateText, plain, InfoRightEdge);
+    showFitted(Label5, report.TimeText, plain, InfoRightEdge);
+    showText(Label22, report.AzimuthText);
+    showText(Label23, report.AltitudeText);
+    showText(Label1, report.VerdictLine1Text);
+    showText(Label2, report.VerdictLine2Text);
 }

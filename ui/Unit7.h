@@ -5,7 +5,7 @@
 // phase (DrawPhase for the rounded Moon age), the phase word, the date and
 // time, the Moon's azimuth and altitude and a verdict of two lines on the
 // conditions for observing lunar mountains. The texts come from
-// Rechn::MakeVisibilityReport.
+// App::MakeVisibilityReport.
 //
 // FormCreate runs when the program creates its windows (hidden) and again
 // each time the main window shows the window: it centres the window over the

@@ -1,27 +1,12 @@
 // The label texts of the reports, the verdict and the height panel.
 #include "ReportTexts.h"
+#include "TestContexts.h"
 
 #include <gtest/gtest.h>
 
-using namespace Rechn;
+using namespace App;
 
-namespace {
-
-ObservationContext Aachen(int day, int month, int year, int hour, int minute)
-{
-    ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = static_cast<std::uint16_t>(day);
-    c.Month = static_cast<std::uint16_t>(month);
-    c.Year = static_cast<std::uint16_t>(year);
-    c.Hour = static_cast<std::uint16_t>(hour);
-    c.Minute = static_cast<std::uint16_t>(minute);
-    return c;
-}
-
-} // namespace
+using TestContexts::Aachen;
 
 // Golden texts for 5 March 2004, 21:07 MEZ in Aachen. The Julian date and the
 // heading are published values; the angles follow from the engine values that
@@ -29,25 +14,25 @@ ObservationContext Aachen(int day, int month, int year, int hour, int minute)
 TEST(MoonPositionReport, AachenMarch2004)
 {
     const MoonPositionReport r = MakeMoonPositionReport(Aachen(5, 3, 2004, 21, 7));
-    EXPECT_EQ(r.Label1, "Mondposition für den 5. 3. 2004 um 21:07 Uhr MEZ");
-    EXPECT_EQ(r.Label2, "in Aachen");
-    EXPECT_EQ(r.Label3, "(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)");
-    EXPECT_EQ(r.Label10, "2453070,338");
-    EXPECT_EQ(r.Label11, "10h 21' 21\"");
-    EXPECT_EQ(r.Label12, "15° 24' 42\"");
-    EXPECT_EQ(r.Label13, "4° 48' 26\"");
-    EXPECT_EQ(r.Label14, "151° 32' 56\"");
-    EXPECT_EQ(r.Label15, "60,263223 Erdradien");
-    EXPECT_EQ(r.Label22, "299° 16' 49\"");
-    EXPECT_EQ(r.Label23, "40° 20' 35\"");
+    EXPECT_EQ(r.HeadingText, "Mondposition für den 5. 3. 2004 um 21:07 Uhr MEZ");
+    EXPECT_EQ(r.PlaceText, "in Aachen");
+    EXPECT_EQ(r.CoordinatesText, "(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)");
+    EXPECT_EQ(r.JulianDateText, "2453070,338");
+    EXPECT_EQ(r.RightAscensionText, "10h 21' 21\"");
+    EXPECT_EQ(r.DeclinationText, "15° 24' 42\"");
+    EXPECT_EQ(r.EclipticLatitudeText, "4° 48' 26\"");
+    EXPECT_EQ(r.EclipticLongitudeText, "151° 32' 56\"");
+    EXPECT_EQ(r.DistanceText, "60,263223 Erdradien");
+    EXPECT_EQ(r.AzimuthText, "299° 16' 49\"");
+    EXPECT_EQ(r.AltitudeText, "40° 20' 35\"");
 }
 
 TEST(PhysicalEphemeridesReport, HeadingAndRanges)
 {
     const PhysicalEphemeridesReport r = MakePhysicalEphemeridesReport(Aachen(7, 3, 2004, 9, 5));
-    EXPECT_EQ(r.Label1, "Mondephemeriden für den 7. 3. 2004 um 9:05 Uhr MEZ");
-    EXPECT_EQ(r.Label2, "in Aachen");
-    for (const std::string* label : {&r.Label10, &r.Label11, &r.Label12, &r.Label13, &r.Label14}) {
+    EXPECT_EQ(r.HeadingText, "Mondephemeriden für den 7. 3. 2004 um 9:05 Uhr MEZ");
+    EXPECT_EQ(r.PlaceText, "in Aachen");
+    for (const std::string* label : {&r.LibrationLatitudeText, &r.LibrationLongitudeText, &r.TerminatorText, &r.SunLatitudeText, &r.AxisAngleText}) {
         EXPECT_NE(label->find("° "), std::string::npos) << *label;
         EXPECT_EQ(label->back(), '"') << *label;
     }
@@ -131,17 +116,17 @@ TEST(Visibility, VerdictRulesInOrder)
 TEST(Visibility, DateAndTimeLines)
 {
     const VisibilityReport r = MakeVisibilityReport(Aachen(7, 3, 2004, 9, 5));
-    EXPECT_EQ(r.Label4, "Mondphase am 7.3.2004");
-    EXPECT_EQ(r.Label5, "um 9:05 Uhr MEZ:");
-    EXPECT_EQ(MakeVisibilityReport(Aachen(7, 3, 2004, 7, 0)).Label5, "um 7:00 Uhr MEZ:");
+    EXPECT_EQ(r.DateText, "Mondphase am 7.3.2004");
+    EXPECT_EQ(r.TimeText, "um 9:05 Uhr MEZ:");
+    EXPECT_EQ(MakeVisibilityReport(Aachen(7, 3, 2004, 7, 0)).TimeText, "um 7:00 Uhr MEZ:");
     EXPECT_EQ(r.RoundedAge, RoundedMoonAge(r.MoonAge));
 }
 
 TEST(HeightPanel, NoteAndRounding)
 {
     const HeightPanelNote note = MakeHeightPanelNote(Aachen(7, 3, 2004, 9, 5));
-    EXPECT_EQ(note.Label26, "(Messung am 7. 3. 2004 um 9:05 Uhr");
-    EXPECT_EQ(note.Label27, " MEZ  in Aachen)");
+    EXPECT_EQ(note.MeasurementText, "(Messung am 7. 3. 2004 um 9:05 Uhr");
+    EXPECT_EQ(note.PlaceText, " MEZ  in Aachen)");
 
     struct Case {
         double height;
@@ -162,8 +147,8 @@ TEST(HeightPanel, NoteAndRounding)
     };
     for (const Case& c : cases) {
         const HeightPanelResult r = MakeHeightPanelResult({c.height, 0.25}, c.catalogue);
-        EXPECT_EQ(r.Label35, c.heightText) << c.height;
-        EXPECT_EQ(r.Label34, c.deviation) << c.height << " vs " << c.catalogue;
-        EXPECT_EQ(r.Label1, "0° 15' 0\"");
+        EXPECT_EQ(r.HeightText, c.heightText) << c.height;
+        EXPECT_EQ(r.DeviationText, c.deviation) << c.height << " vs " << c.catalogue;
+        EXPECT_EQ(r.TerminatorShiftText, "0° 15' 0\"");
     }
 }

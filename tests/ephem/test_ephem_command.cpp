@@ -146,7 +146,7 @@ TEST(EphemCommand, JsonCarriesValuesWithSeventeenDigitsAndTheLabelTexts)
     char jd[64];
     std::snprintf(jd, sizeof jd, "\"JulianDate\": %.17g", Rechn::JulianDate(c));
     EXPECT_NE(r.out.find(jd), std::string::npos) << jd;
-    const std::string age = "\"RoundedAge\": " + std::to_string(Rechn::RoundedMoonAge(Rechn::MoonAge(c))) + ",";
+    const std::string age = "\"RoundedAge\": " + std::to_string(App::RoundedMoonAge(Rechn::MoonAge(c))) + ",";
     EXPECT_NE(r.out.find(age), std::string::npos) << age;
     for (const char* key : {"\"JulianCenturies\": ", "\"MoonAge\": ", "\"MoonPosition\": {", "\"NutationInLongitude\": ",
                             "\"Azimuth\": ", "\"SunPosition\": {", "\"PhysicalEphemerides\": {", "\"RoundedAge\": ",

@@ -52,9 +52,9 @@ Shown Expected(const AppState& app, double t, const char* latitude, const char* 
     const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app.Context);
     const Rechn::ShadowHeightResult result =
         Rechn::ShadowHeight(t, Rechn::TextToFloat(latitude), Rechn::TextToFloat(longitude), geometry);
-    const Rechn::HeightPanelResult texts = Rechn::MakeHeightPanelResult(result, height);
-    return {QString::fromStdString(texts.Label35), QString::fromStdString(texts.Label34),
-            QString::fromStdString(texts.Label1), Note1, Note2};
+    const App::HeightPanelResult texts = App::MakeHeightPanelResult(result, height);
+    return {QString::fromStdString(texts.HeightText), QString::fromStdString(texts.DeviationText),
+            QString::fromStdString(texts.TerminatorShiftText), Note1, Note2};
 }
 
 void Type(QLineEdit* edit, const char* text) { QTest::keyClicks(edit, QString::fromLatin1(text)); }

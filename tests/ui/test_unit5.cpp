@@ -137,11 +137,11 @@ void TestUnit5::reportForFixedContext()
     QCOMPARE(form.Label3->text(), QStringLiteral("(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)"));
     QCOMPARE(form.Label10->text(), QStringLiteral("2453070,338"));
 
-    const Rechn::MoonPositionReport report = Rechn::MakeMoonPositionReport(app_.Context);
+    const App::MoonPositionReport report = App::MakeMoonPositionReport(app_.Context);
     const std::pair<const QLabel*, std::string> values[] = {
-        {form.Label11, report.Label11}, {form.Label12, report.Label12}, {form.Label13, report.Label13},
-        {form.Label14, report.Label14}, {form.Label15, report.Label15}, {form.Label22, report.Label22},
-        {form.Label23, report.Label23},
+        {form.Label11, report.RightAscensionText}, {form.Label12, report.DeclinationText}, {form.Label13, report.EclipticLatitudeText},
+        {form.Label14, report.EclipticLongitudeText}, {form.Label15, report.DistanceText}, {form.Label22, report.AzimuthText},
+        {form.Label23, report.AltitudeText},
     };
     for (const auto& [label, text] : values)
         QCOMPARE(label->text(), QString::fromStdString(text));
@@ -236,11 +236,11 @@ void TestUnit5::headingFollowsContext()
     form.FormCreate();
     QCOMPARE(form.Label1->text(), heading);
     QCOMPARE(form.Label2->text(), QStringLiteral("in Garmisch-Partenkirchen"));
-    const Rechn::MoonPositionReport report = Rechn::MakeMoonPositionReport(app_.Context);
-    QCOMPARE(form.Label3->text(), QString::fromStdString(report.Label3));
-    QCOMPARE(form.Label10->text(), QString::fromStdString(report.Label10));
-    QCOMPARE(form.Label11->text(), QString::fromStdString(report.Label11));
-    QCOMPARE(form.Label23->text(), QString::fromStdString(report.Label23));
+    const App::MoonPositionReport report = App::MakeMoonPositionReport(app_.Context);
+    QCOMPARE(form.Label3->text(), QString::fromStdString(report.CoordinatesText));
+    QCOMPARE(form.Label10->text(), QString::fromStdString(report.JulianDateText));
+    QCOMPARE(form.Label11->text(), QString::fromStdString(report.RightAscensionText));
+    QCOMPARE(form.Label23->text(), QString::fromStdString(report.AltitudeText));
 }
 
 void TestUnit5::nothingCutOff_data() { AddHeadingWidthRows("widest place line, 25. 12."); }

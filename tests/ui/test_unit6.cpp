@@ -115,10 +115,10 @@ void TestUnit6::reportForFixedContext()
     QCOMPARE(form.Label2->text(), QStringLiteral("in Aachen"));
     QCOMPARE(form.Label3->text(), QStringLiteral("(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)"));
 
-    const Rechn::PhysicalEphemeridesReport report = Rechn::MakePhysicalEphemeridesReport(app_.Context);
+    const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(app_.Context);
     const std::pair<const QLabel*, std::string> values[] = {
-        {form.Label10, report.Label10}, {form.Label11, report.Label11}, {form.Label12, report.Label12},
-        {form.Label13, report.Label13}, {form.Label14, report.Label14},
+        {form.Label10, report.LibrationLatitudeText}, {form.Label11, report.LibrationLongitudeText}, {form.Label12, report.TerminatorText},
+        {form.Label13, report.SunLatitudeText}, {form.Label14, report.AxisAngleText},
     };
     for (const auto& [label, text] : values)
         QCOMPARE(label->text(), QString::fromStdString(text));
@@ -171,8 +171,8 @@ void TestUnit6::labelsFollowContext()
     app_.Context = Aachen(12, 4, 1992, 9, 5);
     form.FormCreate();
     QCOMPARE(form.Label1->text(), QStringLiteral("Mondephemeriden für den 12. 4. 1992 um 9:05 Uhr MEZ"));
-    const Rechn::PhysicalEphemeridesReport report = Rechn::MakePhysicalEphemeridesReport(app_.Context);
-    QCOMPARE(form.Label11->text(), QString::fromStdString(report.Label11));
+    const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(app_.Context);
+    QCOMPARE(form.Label11->text(), QString::fromStdString(report.LibrationLongitudeText));
     QVERIFY(form.Label11->text() != before);
 }
 

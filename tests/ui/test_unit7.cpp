@@ -151,9 +151,9 @@ void TestUnit7::reportForFixedContext()
     QCOMPARE(form.Label1->text(), QStringLiteral("Bei Vollmond können keine Mondberge"));
     QCOMPARE(form.Label2->text(), QStringLiteral("vermessen werden."));
 
-    const Rechn::VisibilityReport report = Rechn::MakeVisibilityReport(app_.Context);
-    QCOMPARE(form.Label22->text(), QString::fromStdString(report.Label22));
-    QCOMPARE(form.Label23->text(), QString::fromStdString(report.Label23));
+    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Context);
+    QCOMPARE(form.Label22->text(), QString::fromStdString(report.AzimuthText));
+    QCOMPARE(form.Label23->text(), QString::fromStdString(report.AltitudeText));
     QCOMPARE(report.RoundedAge, 13);
     VerifyPicture(*form.Image1, 13);
 }
@@ -201,9 +201,9 @@ void TestUnit7::verdicts()
     QCOMPARE(form.Label1->text(), line1);
     QCOMPARE(form.Label2->text(), line2);
 
-    const Rechn::VisibilityReport report = Rechn::MakeVisibilityReport(app_.Context);
-    QCOMPARE(form.Label22->text(), QString::fromStdString(report.Label22));
-    QCOMPARE(form.Label23->text(), QString::fromStdString(report.Label23));
+    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Context);
+    QCOMPARE(form.Label22->text(), QString::fromStdString(report.AzimuthText));
+    QCOMPARE(form.Label23->text(), QString::fromStdString(report.AltitudeText));
     VerifyPicture(*form.Image1, report.RoundedAge);
 
     // The waxing Moon is lit on the right, the waning one on the left; the
@@ -234,10 +234,10 @@ void TestUnit7::redrawnOnEveryShowing()
     form.FormCreate();
     QCOMPARE(form.Label4->text(), QStringLiteral("Mondphase am 20.3.2004"));
     QCOMPARE(form.Label5->text(), QStringLiteral("um 9:05 Uhr MEZ:"));
-    const Rechn::VisibilityReport report = Rechn::MakeVisibilityReport(app_.Context);
-    QCOMPARE(form.Label3->text(), QString::fromStdString(report.Label3));
-    QCOMPARE(form.Label1->text(), QString::fromStdString(report.Label1));
-    QCOMPARE(form.Label2->text(), QString::fromStdString(report.Label2));
+    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Context);
+    QCOMPARE(form.Label3->text(), QString::fromStdString(report.PhaseText));
+    QCOMPARE(form.Label1->text(), QString::fromStdString(report.VerdictLine1Text));
+    QCOMPARE(form.Label2->text(), QString::fromStdString(report.VerdictLine2Text));
     VerifyPicture(*form.Image1, report.RoundedAge);
 }
 
@@ -282,7 +282,7 @@ void TestUnit7::screenshots()
         const QImage picture = form.grab().toImage();
         QCOMPARE(picture.size(), QSize(296, 307));
         // The drawing shows through at its place: group box (8, 8) + (8, 24).
-        const PhaseGrid drawing = DrawPhase(Rechn::MakeVisibilityReport(app_.Context).RoundedAge);
+        const PhaseGrid drawing = DrawPhase(App::MakeVisibilityReport(app_.Context).RoundedAge);
         for (const QPoint p : {QPoint(65, 60), QPoint(119, 60), QPoint(11, 60), QPoint(0, 0)})
             QCOMPARE(picture.pixel(16 + p.x(), 32 + p.y()),
                      drawing.isWhite(p.x(), p.y()) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));

@@ -14,6 +14,7 @@
 #include <optional>
 
 using namespace Rechn;
+using namespace App;
 
 namespace {
 
@@ -401,27 +402,27 @@ ShadowOutcome ComputeShadow(const ObservationContext& c, const ShadowRequest& re
 void WriteReportsText(std::ostream& out, const ObservationContext& c)
 {
     const MoonPositionReport p = MakeMoonPositionReport(c);
-    out << p.Label1 << "\n" << p.Label2 << "\n" << p.Label3 << "\n"
-        << "Julianisches Datum  JD: " << p.Label10 << "\n"
-        << "Rektaszension α: " << p.Label11 << "\n"
-        << "Deklination δ: " << p.Label12 << "\n"
-        << "eklipt. Breite β: " << p.Label13 << "\n"
-        << "eklipt. Länge λ: " << p.Label14 << "\n"
-        << "Entfernung: " << p.Label15 << "\n"
-        << "Azimut  a: " << p.Label22 << "\n"
-        << "Höhe üb. Horizont  h: " << p.Label23 << "\n\n";
+    out << p.HeadingText << "\n" << p.PlaceText << "\n" << p.CoordinatesText << "\n"
+        << "Julianisches Datum  JD: " << p.JulianDateText << "\n"
+        << "Rektaszension α: " << p.RightAscensionText << "\n"
+        << "Deklination δ: " << p.DeclinationText << "\n"
+        << "eklipt. Breite β: " << p.EclipticLatitudeText << "\n"
+        << "eklipt. Länge λ: " << p.EclipticLongitudeText << "\n"
+        << "Entfernung: " << p.DistanceText << "\n"
+        << "Azimut  a: " << p.AzimuthText << "\n"
+        << "Höhe üb. Horizont  h: " << p.AltitudeText << "\n\n";
     const PhysicalEphemeridesReport e = MakePhysicalEphemeridesReport(c);
-    out << e.Label1 << "\n" << e.Label2 << "\n" << e.Label3 << "\n"
-        << "Breite der scheinbaren Mondmitte  B: " << e.Label10 << "\n"
-        << "Länge der scheinbaren Mondmitte  L: " << e.Label11 << "\n"
-        << "Selenographische Breite der Sonne  Bs: " << e.Label13 << "\n"
-        << "Lage der Lichtgrenze (Terminator)  Lgr/Ls: " << e.Label12 << "\n"
-        << "Positionswinkel der Mondachse ϑ/P: " << e.Label14 << "\n\n";
+    out << e.HeadingText << "\n" << e.PlaceText << "\n" << e.CoordinatesText << "\n"
+        << "Breite der scheinbaren Mondmitte  B: " << e.LibrationLatitudeText << "\n"
+        << "Länge der scheinbaren Mondmitte  L: " << e.LibrationLongitudeText << "\n"
+        << "Selenographische Breite der Sonne  Bs: " << e.SunLatitudeText << "\n"
+        << "Lage der Lichtgrenze (Terminator)  Lgr/Ls: " << e.TerminatorText << "\n"
+        << "Positionswinkel der Mondachse ϑ/P: " << e.AxisAngleText << "\n\n";
     const VisibilityReport v = MakeVisibilityReport(c);
-    out << v.Label4 << "\n" << v.Label5 << "\n" << v.Label3 << "\n"
-        << "Azimut: " << v.Label22 << "\n"
-        << "Höhe: " << v.Label23 << "\n"
-        << v.Label1 << "\n" << v.Label2 << "\n";
+    out << v.DateText << "\n" << v.TimeText << "\n" << v.PhaseText << "\n"
+        << "Azimut: " << v.AzimuthText << "\n"
+        << "Höhe: " << v.AltitudeText << "\n"
+        << v.VerdictLine1Text << "\n" << v.VerdictLine2Text << "\n";
 }
 
 void WriteReportsJson(JsonWriter& j, const ObservationContext& c)
@@ -464,32 +465,32 @@ void WriteReportsJson(JsonWriter& j, const ObservationContext& c)
     const PhysicalEphemeridesReport e = MakePhysicalEphemeridesReport(c);
     const VisibilityReport v = MakeVisibilityReport(c);
     j.BeginObject("texts")
-        .String("TForm5.Label1", p.Label1)
-        .String("TForm5.Label2", p.Label2)
-        .String("TForm5.Label3", p.Label3)
-        .String("TForm5.Label10", p.Label10)
-        .String("TForm5.Label11", p.Label11)
-        .String("TForm5.Label12", p.Label12)
-        .String("TForm5.Label13", p.Label13)
-        .String("TForm5.Label14", p.Label14)
-        .String("TForm5.Label15", p.Label15)
-        .String("TForm5.Label22", p.Label22)
-        .String("TForm5.Label23", p.Label23)
-        .String("TForm6.Label1", e.Label1)
-        .String("TForm6.Label2", e.Label2)
-        .String("TForm6.Label3", e.Label3)
-        .String("TForm6.Label10", e.Label10)
-        .String("TForm6.Label11", e.Label11)
-        .String("TForm6.Label12", e.Label12)
-        .String("TForm6.Label13", e.Label13)
-        .String("TForm6.Label14", e.Label14)
-        .String("TForm7.Label3", v.Label3)
-        .String("TForm7.Label4", v.Label4)
-        .String("TForm7.Label5", v.Label5)
-        .String("TForm7.Label22", v.Label22)
-        .String("TForm7.Label23", v.Label23)
-        .String("TForm7.Label1", v.Label1)
-        .String("TForm7.Label2", v.Label2)
+        .String("TForm5.Label1", p.HeadingText)
+        .String("TForm5.Label2", p.PlaceText)
+        .String("TForm5.Label3", p.CoordinatesText)
+        .String("TForm5.Label10", p.JulianDateText)
+        .String("TForm5.Label11", p.RightAscensionText)
+        .String("TForm5.Label12", p.DeclinationText)
+        .String("TForm5.Label13", p.EclipticLatitudeText)
+        .String("TForm5.Label14", p.EclipticLongitudeText)
+        .String("TForm5.Label15", p.DistanceText)
+        .String("TForm5.Label22", p.AzimuthText)
+        .String("TForm5.Label23", p.AltitudeText)
+        .String("TForm6.Label1", e.HeadingText)
+        .String("TForm6.Label2", e.PlaceText)
+        .String("TForm6.Label3", e.CoordinatesText)
+        .String("TForm6.Label10", e.LibrationLatitudeText)
+        .String("TForm6.Label11", e.LibrationLongitudeText)
+        .String("TForm6.Label12", e.TerminatorText)
+        .String("TForm6.Label13", e.SunLatitudeText)
+        .String("TForm6.Label14", e.AxisAngleText)
+        .String("TForm7.Label3", v.PhaseText)
+        .String("TForm7.Label4", v.DateText)
+        .String("TForm7.Label5", v.TimeText)
+        .String("TForm7.Label22", v.AzimuthText)
+        .String("TForm7.Label23", v.AltitudeText)
+        .String("TForm7.Label1", v.VerdictLine1Text)
+        .String("TForm7.Label2", v.VerdictLine2Text)
         .EndObject();
 }
 
@@ -611,11 +612,11 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
                 j.Number("height", outcome->result->Height)
                     .Number("TerminatorShift", outcome->result->TerminatorShift)
                     .BeginObject("texts")
-                    .String("TForm1.Label35", outcome->result->Label35)
-                    .String("TForm1.Label34", outcome->result->Label34)
-                    .String("TForm1.Label1", outcome->result->Label1)
-                    .String("TForm1.Label26", outcome->note.Label26)
-                    .String("TForm1.Label27", outcome->note.Label27)
+                    .String("TForm1.Label35", outcome->result->HeightText)
+                    .String("TForm1.Label34", outcome->result->DeviationText)
+                    .String("TForm1.Label1", outcome->result->TerminatorShiftText)
+                    .String("TForm1.Label26", outcome->note.MeasurementText)
+                    .String("TForm1.Label27", outcome->note.PlaceText)
                     .EndObject();
             } else {
                 j.String("error", outcome->error);
@@ -633,10 +634,10 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
         if (outcome) {
             out << "\nHöhenberechnung\n";
             if (outcome->result) {
-                out << "Errechnete Höhe: " << outcome->result->Label35 << "\n"
-                    << "Abweichung vom Kartenwert: " << outcome->result->Label34 << "\n"
-                    << "Aktuelle Libration: " << outcome->result->Label1 << "\n"
-                    << outcome->note.Label26 << "\n" << outcome->note.Label27 << "\n";
+                out << "Errechnete Höhe: " << outcome->result->HeightText << "\n"
+                    << "Abweichung vom Kartenwert: " << outcome->result->DeviationText << "\n"
+                    << "Aktuelle Libration: " << outcome->result->TerminatorShiftText << "\n"
+                    << outcome->note.MeasurementText << "\n" << outcome->note.PlaceText << "\n";
             } else {
                 out << "Keine Höhe berechenbar: " << outcome->error << "\n";
             }
