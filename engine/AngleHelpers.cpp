@@ -8,10 +8,6 @@
 
 namespace Rechn {
 
-void ThrowInvalidOperation() { throw RuntimeError("Ungültige Gleitkommaoperation"); }
-
-void ThrowZeroDivide() { throw RuntimeError("Gleitkommadivision durch Null"); }
-
 double ArcTan2Deg(double y, double x)
 {
     if (x == 0 && y == 0)

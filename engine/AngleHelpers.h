@@ -35,8 +35,4 @@ HorizontalPositionResult HorizontalPosition(double rightAscension, double declin
                                             double longitude, double T,
                                             const ObservationContext& context);
 
-// The message of a failed floating-point operation.
-[[noreturn]] void ThrowInvalidOperation();
-[[noreturn]] void ThrowZeroDivide();
-
 } // namespace Rechn

@@ -1,6 +1,7 @@
 #include "MoonEcliptic.h"
 
 #include "Constants.h"
+#include "Frac.h"
 #include "Trig.h"
 #include "MoonSeriesTables.h"
 
@@ -13,14 +14,6 @@ using namespace MoonSeries;
 namespace {
 
 constexpr double ARC = ArcsecondsPerRadianSeries;
-
-double Frac(double x)
-{
-    double f = x - std::trunc(x);
-    if (f < 0)
-        f += 1;
-    return f;
-}
 
 // Sine of an argument in turns.
 double SinT(double x) { return Sin(TwoPi * Frac(x)); }

@@ -31,7 +31,9 @@ Cartesian EclipticToEquatorial(double T, const Cartesian& p)
     return {p.x, c * p.y - s * p.z, s * p.y + c * p.z};
 }
 
-// The nutation's fractional part keeps the sign of its argument.
+// The nutation's fractional part keeps the sign of its argument (unlike
+// Frac); the angle differs by a whole turn at most, which its sines and
+// cosines do not see.
 double FracSigned(double v) { return v - std::trunc(v); }
 
 // First-order nutation of equatorial coordinates; returns Delta psi (radians).

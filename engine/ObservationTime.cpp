@@ -6,18 +6,18 @@ namespace Rechn {
 
 namespace {
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+// Day of the last Sunday of a month with 31 days.
+int LastSunday(int year, int month) { return 32 - DayOfWeek(year, month, 31); }
+
+} // namespace
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month)
 {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
-
-// Day of the last Sunday of a month with 31 days.
-int LastSunday(int year, int month) { return 32 - DayOfWeek(year, month, 31); }
-
-} // namespace
 
 int DayOfWeek(int year, int month, int day)
 {

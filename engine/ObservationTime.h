@@ -21,6 +21,12 @@ struct ClockReading {
     int Minute = 0;
 };
 
+// Gregorian leap year: divisible by 4, centuries only when divisible by 400.
+bool IsLeapYear(int year);
+
+// Days of a month (1 ... 12) of a Gregorian year: 28 to 31.
+int DaysInMonth(int year, int month);
+
 // Weekday of a Gregorian date, Sunday = 1 ... Saturday = 7.
 int DayOfWeek(int year, int month, int day);
 

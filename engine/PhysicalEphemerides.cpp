@@ -10,14 +10,12 @@ namespace Rechn {
 
 namespace {
 
-using LD = double;
-
-constexpr LD rad = Deg;
-constexpr LD I = 1.54242 * rad; // inclination of the mean lunar equator
-constexpr LD Pi = TwoPi / 2;
+constexpr double rad = Deg;
+constexpr double I = 1.54242 * rad; // inclination of the mean lunar equator
+constexpr double Pi = TwoPi / 2;
 
 // Reduction by whole turns of an angle in degrees; the sign stays.
-LD ReduceDegrees(LD v) { return v - std::trunc(v / 360.0) * 360.0; }
+double ReduceDegrees(double v) { return v - std::trunc(v / 360.0) * 360.0; }
 
 // A point on the unit circle: cosine and sine of an angle.
 struct Phasor {
@@ -55,15 +53,15 @@ private:
 };
 
 struct LibrationTerms {
-    LD D, M, Mp, F, Omega; // radians
-    LD E, K1, K2;
-    LD rho, sigma, tau; // radians
-    LD epsilon;         // radians
+    double D, M, Mp, F, Omega; // radians
+    double E, K1, K2;
+    double rho, sigma, tau; // radians
+    double epsilon;         // radians
 };
 
 LibrationTerms PhysicalLibrationTerms(double T)
 {
-    const LD T2 = static_cast<LD>(T) * T, T3 = T2 * T, T4 = T3 * T;
+    const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
     LibrationTerms a;
     a.D = ReduceDegrees(297.8502042 + 445267.1115168 * T - 0.00163 * T2 + T3 / 545868.0 - T4 / 113065000.0) * rad;
     a.M = ReduceDegrees(357.5291092 + 35999.0502909 * T - 0.0001536 * T2 + T3 / 24490000.0) * rad;
@@ -105,20 +103,19 @@ LibrationTerms PhysicalLibrationTerms(double T)
 }
 
 struct Selenographic {
-    LD A, l, b; // radians
+    double A, l, b; // radians
 };
 
 // Selenographic position of the direction (longitude, latitude), degrees.
-Selenographic SelenographicPosition(const LibrationTerms& a, LD psiPrime, LD longitude, LD latitude)
+Selenographic SelenographicPosition(const LibrationTerms& a, double psiPrime, double longitude, double latitude)
 {
-    const LD W = longitude * rad - psiPrime - a.Omega;
-    const LD Bp = latitude * rad;
+    const double W = longitude * rad - psiPrime - a.Omega;
+    const double Bp = latitude * rad;
     Selenographic s;
-    s.A = rad * ArcTan2Deg(static_cast<double>(Sin(W) * Cos(Bp) * Cos(I) - Sin(Bp) * Sin(I)),
-                           static_cast<double>(Cos(W) * Cos(Bp)));
-    const LD lp = s.A - a.F;
-    const LD bp = ArcSin(static_cast<double>(-Sin(W) * Cos(Bp) * Sin(I) - Sin(Bp) * Cos(I)));
-    LD l = (a.rho * Cos(s.A) + a.sigma * Sin(s.A)) * Tan(bp) + (lp - a.tau);
+    s.A = rad * ArcTan2Deg(Sin(W) * Cos(Bp) * Cos(I) - Sin(Bp) * Sin(I), Cos(W) * Cos(Bp));
+    const double lp = s.A - a.F;
+    const double bp = ArcSin(-Sin(W) * Cos(Bp) * Sin(I) - Sin(Bp) * Cos(I));
+    double l = (a.rho * Cos(s.A) + a.sigma * Sin(s.A)) * Tan(bp) + (lp - a.tau);
     while (l > Pi)
         l -= TwoPi;
     while (l <= -Pi)
@@ -132,7 +129,7 @@ Selenographic SelenographicPosition(const LibrationTerms& a, LD psiPrime, LD lon
 
 double AuToEarthRadii(double au)
 {
-    return static_cast<double>(au * static_cast<LD>(MetresPerAu) / (static_cast<LD>(EarthRadiusKm) * 1000.0));
+    return au * MetresPerAu / (EarthRadiusKm * 1000.0);
 }
 
 PhysicalEphemeridesResult PhysicalEphemerides(double T, double moonLongitude, double moonLatitude,
@@ -141,7 +138,7 @@ PhysicalEphemeridesResult PhysicalEphemerides(double T, double moonLongitude, do
 {
     const LibrationTerms a = PhysicalLibrationTerms(T);
     // The nutation arrives in radians and is multiplied by rad once more.
-    const LD psiPrime = nutationInLongitude * rad;
+    const double psiPrime = nutationInLongitude * rad;
 
     PhysicalEphemeridesResult result;
     const Selenographic earth = SelenographicPosition(a, psiPrime, moonLongitude, moonLatitude);
@@ -149,24 +146,23 @@ PhysicalEphemeridesResult PhysicalEphemerides(double T, double moonLongitude, do
     result.LibrationLatitude = earth.b;
 
     // Position angle of the axis.
-    const LD V = a.sigma / Sin(I) + (a.Omega + psiPrime);
-    const LD X = Sin(I + a.rho) * Sin(V);
-    const LD Y = Sin(I + a.rho) * Cos(V) * Cos(a.epsilon) - Cos(I + a.rho) * Sin(a.epsilon);
-    const LD omega = rad * ArcTan2Deg(X, Y);
-    LD P = ArcSin(static_cast<double>(std::sqrt(X * X + Y * Y) * Cos(rightAscension * rad - omega)
-                                      / Cos(static_cast<LD>(result.LibrationLatitude))));
+    const double V = a.sigma / Sin(I) + (a.Omega + psiPrime);
+    const double X = Sin(I + a.rho) * Sin(V);
+    const double Y = Sin(I + a.rho) * Cos(V) * Cos(a.epsilon) - Cos(I + a.rho) * Sin(a.epsilon);
+    const double omega = rad * ArcTan2Deg(X, Y);
+    double P = ArcSin(std::sqrt(X * X + Y * Y) * Cos(rightAscension * rad - omega) / Cos(result.LibrationLatitude));
     if (P < 0)
         P += TwoPi;
     result.AxisPositionAngle = P;
 
     // The Sun: the heliocentric direction of the Moon.
-    const LD sunDirectionLongitude = sunLongitude + 180.0;
-    const LD sunDirectionLatitude = moonLatitude * static_cast<LD>(moonDistance) / sunDistanceEarthRadii;
+    const double sunDirectionLongitude = sunLongitude + 180.0;
+    const double sunDirectionLatitude = moonLatitude * moonDistance / sunDistanceEarthRadii;
     const Selenographic sun = SelenographicPosition(a, psiPrime, sunDirectionLongitude, sunDirectionLatitude);
     result.SunSelenographicLatitude = sun.b;
 
     // The terminator on the hemisphere facing the Earth.
-    const LD l0 = sun.l;
+    const double l0 = sun.l;
     result.SubsolarLongitude = l0;
     result.TerminatorLongitude = l0 >= 0 ? l0 - Pi / 2 : l0 + Pi / 2;
     return result;

@@ -2,6 +2,10 @@
 
 namespace Rechn {
 
+void ThrowInvalidOperation() { throw RuntimeError("Ungültige Gleitkommaoperation"); }
+
+void ThrowZeroDivide() { throw RuntimeError("Gleitkommadivision durch Null"); }
+
 RuntimeError FileNotFoundError() { return RuntimeError("Datei nicht gefunden"); }
 
 RuntimeError InOutError(int code) { return RuntimeError("E/A-Fehler " + std::to_string(code)); }

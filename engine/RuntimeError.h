@@ -24,4 +24,10 @@ RuntimeError FloatConversionError(const std::string& text);
 // "'<text>' ist kein gültiger Integerwert"
 RuntimeError IntegerConversionError(const std::string& text);
 
+// Throw the messages of a failed floating-point operation:
+// "Ungültige Gleitkommaoperation" (an arcsine beyond +-1) and
+// "Gleitkommadivision durch Null" (a shadow on a flat Sun).
+[[noreturn]] void ThrowInvalidOperation();
+[[noreturn]] void ThrowZeroDivide();
+
 } // namespace Rechn

@@ -2,6 +2,7 @@
 
 #include "AngleHelpers.h"
 #include "Constants.h"
+#include "RuntimeError.h"
 #include "Ephemerides.h"
 #include "Trig.h"
 

@@ -1,6 +1,7 @@
 #include "SunPosition.h"
 
 #include "Constants.h"
+#include "Frac.h"
 #include "Trig.h"
 #include "SunSeriesTables.h"
 
@@ -12,15 +13,6 @@ namespace Rechn {
 using namespace SunSeries;
 
 namespace {
-
-// frac(x) in [0, 1), also for negative x.
-double Frac(double x)
-{
-    double f = x - std::trunc(x);
-    if (f < 0)
-        f += 1;
-    return f;
-}
 
 // A mean argument in radians: 2 pi frac(c0 + c1 T).
 double MeanArgument(double c0, double c1, double T)

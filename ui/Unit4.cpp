@@ -2,6 +2,7 @@
 
 #include "HandlerGuard.h"
 #include "NumberText.h"
+#include "ObservationTime.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,11 +14,6 @@ namespace {
 int Whole(const QString& text)
 {
     return Rechn::TextToInteger(text.toStdString());
-}
-
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 } // namespace
@@ -110,11 +106,9 @@ std::optional<TForm4::Entry> TForm4::CheckEntry(const QString& dayText, const QS
     const int month = Whole(monthText);
     int day = 0;
     if (month >= 1 && month <= 12) {
-        int length = 31;
-        if (month == 4 || month == 6 || month == 9 || month == 11)
-            length = 30;
-        else if (month == 2)
-            length = IsLeapYear(Whole(yearText)) ? 29 : 28;
+        // The year counts for February only and is read only then: a bad
+        // year text is reported before a bad day text in February alone.
+        const int length = Rechn::DaysInMonth(month == 2 ? Whole(yearText) : 1, month);
         day = Whole(dayText);
         valid = day >= 1 && day <= length;
     } else {

@@ -183,11 +183,9 @@ std::vector<std::string> Split(const std::string& text, char separator)
 
 bool ValidDate(int day, int month, int year)
 {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || year < 1 || year > 9999 || day < 1)
         return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && leap ? 29 : lengths[month - 1]);
+    return day <= DaysInMonth(year, month);
 }
 
 // A number as scripts and people type it: the decimal comma of the
