@@ -8,6 +8,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick xdg-utils
   desktop-file-utils poppler-utils libglib2.0-bin
   liberfa-dev # ERFA: precession in the libration test, eraMoon98 in the engine benchmark
+  clang-tidy # the static checks of .clang-tidy, run by tools/test.sh
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,3 +8,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLA_
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+# Static checks: the short set of .clang-tidy over the engine, data and app
+# sources (through the build's compile_commands.json); any finding fails.
+run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$root/(engine|data|app)/.*\.cpp$"
