@@ -75,11 +75,11 @@ PhysicalEphemeridesReport MakePhysicalEphemeridesReport(const ObservationContext
     r.CoordinatesText = PlaceCoordinatesText(c);
     const PhysicalEphemeridesResult p = ComputeEphemerides(JulianCenturies(c)).Physical;
     const auto degrees = [](double radians) { return static_cast<double>(radians / Deg); };
-    r.LibrationLatitudeText = Rounded(degrees(p.LibrationLatitude));
-    r.LibrationLongitudeText = Rounded(degrees(p.LibrationLongitude));
-    r.TerminatorText = Rounded(degrees(p.TerminatorLongitude));
-    r.SunLatitudeText = Rounded(degrees(p.SunSelenographicLatitude));
-    r.AxisAngleText = Rounded(degrees(p.AxisPositionAngle));
+    r.LibrationLatitudeText = Rounded(degrees(p.LibrationLatitudeRadians));
+    r.LibrationLongitudeText = Rounded(degrees(p.LibrationLongitudeRadians));
+    r.TerminatorText = Rounded(degrees(p.TerminatorLongitudeRadians));
+    r.SunLatitudeText = Rounded(degrees(p.SunSelenographicLatitudeRadians));
+    r.AxisAngleText = Rounded(degrees(p.AxisPositionAngleRadians));
     return r;
 }
 

@@ -14,7 +14,10 @@
 //                   geocentric altitude, degrees; no parallax, no refraction.
 //                   Reads the context's Latitude.
 //
-// Degrees convert with Deg = 0.0174532925199433; intermediates are long double.
+// Degrees convert with Deg = 0.0174532925199433. The sidereal time and the
+// hour angle are formed in long double (the shown azimuth and sidereal time
+// keep their last digits that way); the sines, cosines and arctangents are
+// the double functions of Trig.h.
 #pragma once
 
 #include "ObservationContext.h"

@@ -1,8 +1,11 @@
 // Constants of the engine, each with its unit and origin.
 //
-// The values are the program's own, kept digit for digit: the degree factor
-// is the 16-digit value 0.0174532925199433 (not the exact pi/180), and the
-// lunar series and the nutation carry different arcsecond constants.
+// The values are kept digit for digit, because every shown digit and the
+// stored heights depend on them: the degree factor is the 16-digit value
+// 0.0174532925199433, one unit in the last place above the double nearest
+// pi/180 (2e-16 relative, far below a shown digit), and the lunar series
+// and the nutation carry different arcsecond constants (206264.81 against
+// 206264.8062: 2e-8 relative, below 0.001" on the largest lunar term).
 #pragma once
 
 namespace Rechn {

@@ -11,8 +11,9 @@
 // UniversalHours(c):   Hour + Minute/60 - 1.
 // JulianDate(c):       MJD + 2400000.5.
 // JulianCenturies(c):  T = (MJD - 51544.5) / 36525, without Delta T.
-// MoonAge(c):          the program's Moon age in days, 0 <= age < SynodicMonth;
-//                      0 one day after the new Moon of 6 January 2000.
+// MoonAge(c):          the Moon's age in days, 0 <= age < SynodicMonth, counted
+//                      in mean synodic months; 0 one day after the new Moon
+//                      of 6 January 2000.
 //
 // Intermediate results are formed in extended precision (long double) and
 // returned as 64-bit doubles.

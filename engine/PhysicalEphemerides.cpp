@@ -137,34 +137,35 @@ PhysicalEphemeridesResult PhysicalEphemerides(double T, double moonLongitude, do
                                               double sunDistanceEarthRadii, double nutationInLongitude)
 {
     const LibrationTerms a = PhysicalLibrationTerms(T);
-    // The nutation arrives in radians and is multiplied by rad once more.
+    // The nutation arrives in radians and is multiplied by rad once more:
+    // the longitudes carry no nutation (see the header, note 3).
     const double psiPrime = nutationInLongitude * rad;
 
     PhysicalEphemeridesResult result;
     const Selenographic earth = SelenographicPosition(a, psiPrime, moonLongitude, moonLatitude);
-    result.LibrationLongitude = earth.l;
-    result.LibrationLatitude = earth.b;
+    result.LibrationLongitudeRadians = earth.l;
+    result.LibrationLatitudeRadians = earth.b;
 
     // Position angle of the axis.
     const double V = a.sigma / Sin(I) + (a.Omega + psiPrime);
     const double X = Sin(I + a.rho) * Sin(V);
     const double Y = Sin(I + a.rho) * Cos(V) * Cos(a.epsilon) - Cos(I + a.rho) * Sin(a.epsilon);
     const double omega = rad * ArcTan2Deg(X, Y);
-    double P = ArcSin(std::sqrt(X * X + Y * Y) * Cos(rightAscension * rad - omega) / Cos(result.LibrationLatitude));
+    double P = ArcSin(std::sqrt(X * X + Y * Y) * Cos(rightAscension * rad - omega) / Cos(result.LibrationLatitudeRadians));
     if (P < 0)
         P += TwoPi;
-    result.AxisPositionAngle = P;
+    result.AxisPositionAngleRadians = P;
 
     // The Sun: the heliocentric direction of the Moon.
     const double sunDirectionLongitude = sunLongitude + 180.0;
     const double sunDirectionLatitude = moonLatitude * moonDistance / sunDistanceEarthRadii;
     const Selenographic sun = SelenographicPosition(a, psiPrime, sunDirectionLongitude, sunDirectionLatitude);
-    result.SunSelenographicLatitude = sun.b;
+    result.SunSelenographicLatitudeRadians = sun.b;
 
     // The terminator on the hemisphere facing the Earth.
     const double l0 = sun.l;
-    result.SubsolarLongitude = l0;
-    result.TerminatorLongitude = l0 >= 0 ? l0 - Pi / 2 : l0 + Pi / 2;
+    result.SubsolarLongitudeRadians = l0;
+    result.TerminatorLongitudeRadians = l0 >= 0 ? l0 - Pi / 2 : l0 + Pi / 2;
     return result;
 }
 

@@ -25,7 +25,7 @@ struct SexagesimalParts {
     long long Whole = 0;   // magnitude of the whole part
     int Minutes = 0;
     int Seconds = 0;
-    // The whole part as written: "-12", "0", "-0", "51".
+    // The whole part as shown, sign included: "-12", "0", "-0", "51".
     std::string WholeText() const;
 };
 

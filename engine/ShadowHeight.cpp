@@ -62,15 +62,15 @@ ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
 
     ShadowGeometry g;
     g.Declination = moon.Declination;
-    g.AxisPositionAngle = physical.AxisPositionAngle / Deg;
-    g.LibrationLongitude = physical.LibrationLongitude / Deg;
-    g.LibrationLatitude = physical.LibrationLatitude / Deg;
-    g.TerminatorLongitude = physical.TerminatorLongitude / Deg;
-    g.SunSelenographicLatitude = physical.SunSelenographicLatitude / Deg;
+    g.AxisPositionAngle = physical.AxisPositionAngleRadians / Deg;
+    g.LibrationLongitude = physical.LibrationLongitudeRadians / Deg;
+    g.LibrationLatitude = physical.LibrationLatitudeRadians / Deg;
+    g.TerminatorLongitude = physical.TerminatorLongitudeRadians / Deg;
+    g.SunSelenographicLatitude = physical.SunSelenographicLatitudeRadians / Deg;
     g.Altitude = horizontal.Altitude;
     g.SemiDiameter = MoonSemiDiameter(moon.Distance * EarthRadiusKm / MetresPerAu);
     g.MoonAge = MoonAge(context);
-    g.SubsolarLongitude = physical.SubsolarLongitude / Deg;
+    g.SubsolarLongitude = physical.SubsolarLongitudeRadians / Deg;
     // From the observer on a spherical Earth, Earth radii (the cosine rule
     // with the geocentric zenith distance).
     const double toObserver =

@@ -29,11 +29,11 @@ TEST(PhysicalEphemerides, ExampleInputs)
     for (const Case& c : cases) {
         const PhysicalEphemeridesResult r =
             PhysicalEphemerides(c.T, c.lambda, c.beta, c.delta, c.alpha, c.sunLambda, c.sunDistance, c.dpsi);
-        EXPECT_NEAR(Degrees(r.LibrationLongitude), c.l, 0.5e-4) << c.T;
-        EXPECT_NEAR(Degrees(r.LibrationLatitude), c.b, 0.5e-4) << c.T;
-        EXPECT_NEAR(Degrees(r.AxisPositionAngle), c.P, 0.5e-4) << c.T;
-        EXPECT_NEAR(Degrees(r.TerminatorLongitude), c.terminator, 0.5e-4) << c.T;
-        EXPECT_NEAR(Degrees(r.SunSelenographicLatitude), c.b0, 0.5e-4) << c.T;
+        EXPECT_NEAR(Degrees(r.LibrationLongitudeRadians), c.l, 0.5e-4) << c.T;
+        EXPECT_NEAR(Degrees(r.LibrationLatitudeRadians), c.b, 0.5e-4) << c.T;
+        EXPECT_NEAR(Degrees(r.AxisPositionAngleRadians), c.P, 0.5e-4) << c.T;
+        EXPECT_NEAR(Degrees(r.TerminatorLongitudeRadians), c.terminator, 0.5e-4) << c.T;
+        EXPECT_NEAR(Degrees(r.SunSelenographicLatitudeRadians), c.b0, 0.5e-4) << c.T;
     }
 }
 
@@ -45,12 +45,12 @@ TEST(PhysicalEphemerides, RangesAlongTwoDecades)
         const PhysicalEphemeridesResult r =
             PhysicalEphemerides(T, m.EclipticLongitude, m.EclipticLatitude, m.Distance, m.RightAscension,
                                 s.SunLongitude, AuToEarthRadii(s.SunDistance), m.NutationInLongitude);
-        const double P = Degrees(r.AxisPositionAngle);
+        const double P = Degrees(r.AxisPositionAngleRadians);
         ASSERT_TRUE((P >= 0 && P <= 90) || (P >= 270 && P < 360)) << T << " P " << P;
-        ASSERT_LE(std::abs(Degrees(r.TerminatorLongitude)), 90.0) << T;
-        ASSERT_LT(std::abs(Degrees(r.LibrationLongitude)), 8.5) << T;
-        ASSERT_LT(std::abs(Degrees(r.LibrationLatitude)), 7.5) << T;
-        ASSERT_LT(std::abs(Degrees(r.SunSelenographicLatitude)), 1.7) << T;
+        ASSERT_LE(std::abs(Degrees(r.TerminatorLongitudeRadians)), 90.0) << T;
+        ASSERT_LT(std::abs(Degrees(r.LibrationLongitudeRadians)), 8.5) << T;
+        ASSERT_LT(std::abs(Degrees(r.LibrationLatitudeRadians)), 7.5) << T;
+        ASSERT_LT(std::abs(Degrees(r.SunSelenographicLatitudeRadians)), 1.7) << T;
     }
 }
 

@@ -451,11 +451,11 @@ void WriteReportsJson(JsonWriter& j, const ObservationContext& c)
         .Number("SunDistance", sun.SunDistance)
         .EndObject();
     j.BeginObject("PhysicalEphemerides")
-        .Number("LibrationLongitude", degrees(phys.LibrationLongitude))
-        .Number("LibrationLatitude", degrees(phys.LibrationLatitude))
-        .Number("AxisPositionAngle", degrees(phys.AxisPositionAngle))
-        .Number("TerminatorLongitude", degrees(phys.TerminatorLongitude))
-        .Number("SunSelenographicLatitude", degrees(phys.SunSelenographicLatitude))
+        .Number("LibrationLongitude", degrees(phys.LibrationLongitudeRadians))
+        .Number("LibrationLatitude", degrees(phys.LibrationLatitudeRadians))
+        .Number("AxisPositionAngle", degrees(phys.AxisPositionAngleRadians))
+        .Number("TerminatorLongitude", degrees(phys.TerminatorLongitudeRadians))
+        .Number("SunSelenographicLatitude", degrees(phys.SunSelenographicLatitudeRadians))
         .EndObject();
     j.Integer("RoundedAge", RoundedMoonAge(age));
 
