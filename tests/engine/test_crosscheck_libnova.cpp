@@ -33,6 +33,7 @@
 #include "MoonSeriesTables.h"
 #include "SunPosition.h"
 #include "SunSeriesTables.h"
+#include "TestAngles.h"
 
 #include <libnova/lunar.h>
 #include <libnova/solar.h>
@@ -44,6 +45,7 @@
 #include <vector>
 
 using namespace Rechn;
+using TestAngles::Wrap180;
 
 namespace {
 
@@ -51,16 +53,6 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double Radian = Pi / 180;
 constexpr double Arcsecond = Radian / 3600;
 constexpr double ElpEarthRadiusKm = 6378.14; // the Earth radius of the lunar parallax
-
-double Wrap180(double degrees)
-{
-    degrees = std::fmod(degrees, 360.0);
-    if (degrees > 180)
-        degrees -= 360;
-    if (degrees < -180)
-        degrees += 360;
-    return degrees;
-}
 
 // Ecliptic coordinates (degrees) of J2000 carried to the mean ecliptic and
 // equinox of the date t centuries later (IAU 1976, starting epoch J2000).

@@ -29,6 +29,7 @@
 #include "ObservationContext.h"
 #include "PhysicalEphemerides.h"
 #include "SunPosition.h"
+#include "TestAngles.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -42,6 +43,7 @@
 #include <vector>
 
 using namespace Rechn;
+using TestAngles::Wrap180;
 
 namespace {
 
@@ -86,16 +88,6 @@ std::vector<Row> ReadTable()
         rows.push_back(r);
     }
     return rows;
-}
-
-double Wrap180(double degrees)
-{
-    degrees = std::fmod(degrees, 360.0);
-    if (degrees > 180)
-        degrees -= 360;
-    if (degrees < -180)
-        degrees += 360;
-    return degrees;
 }
 
 // Position angle (degrees) of the celestial pole of date, seen at the J2000
@@ -168,11 +160,11 @@ TEST(LibrationAgainstNasaSvs2020, EveryHourOfTheYear)
         const PhysicalEphemeridesResult p =
             PhysicalEphemerides(T, m.EclipticLongitude, m.EclipticLatitude, m.Distance, m.RightAscension,
                                 s.SunLongitude, AuToEarthRadii(s.SunDistance), m.NutationInLongitude);
-        const double axisJ2000 = p.AxisPositionAngle / Deg + PoleOfDateAngle(mjd + 2400000.5, r.ra, r.dec);
-        stats[0].Add(Wrap180(p.LibrationLongitude / Deg - r.elon));
-        stats[1].Add(p.LibrationLatitude / Deg - r.elat);
+        const double axisJ2000 = p.AxisPositionAngleRadians / Deg + PoleOfDateAngle(mjd + 2400000.5, r.ra, r.dec);
+        stats[0].Add(Wrap180(p.LibrationLongitudeRadians / Deg - r.elon));
+        stats[1].Add(p.LibrationLatitudeRadians / Deg - r.elat);
         stats[2].Add(Wrap180(axisJ2000 - r.axis));
-        stats[3].Add(p.SunSelenographicLatitude / Deg - r.slat);
+        stats[3].Add(p.SunSelenographicLatitudeRadians / Deg - r.slat);
     }
     for (const Statistic& s : stats) {
         std::printf("%-30s max %.4f  RMS %.4f mean %.4f degree (limit %.3f)\n", s.name, s.max, s.Rms(), s.sum / s.count, s.limit);

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "ObservationContext.h"
 #include "ObservationTime.h"
+#include "TestContexts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,10 @@ using namespace Rechn;
 
 namespace {
 
+// The place does not enter the time scales.
 ObservationContext At(int day, int month, int year, int hour, int minute)
 {
-    ObservationContext c;
-    c.Day = static_cast<std::uint16_t>(day);
-    c.Month = static_cast<std::uint16_t>(month);
-    c.Year = static_cast<std::uint16_t>(year);
-    c.Hour = static_cast<std::uint16_t>(hour);
-    c.Minute = static_cast<std::uint16_t>(minute);
-    return c;
+    return TestContexts::Aachen(day, month, year, hour, minute);
 }
 
 } // namespace
