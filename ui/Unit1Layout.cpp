@@ -158,6 +158,7 @@ void TForm1::createMenu()
         item(Mondzustand1, "Sichtverhltnisseeinschtzen1", QStringLiteral("&Sichtverhältnisse einschätzen"));
     PhysEphemeriden1 = item(Mondzustand1, "PhysEphemeriden1", QStringLiteral("&Physische Ephemeriden"));
     Mondposition2 = item(Mondzustand1, "Mondposition2", QStringLiteral("M&ondposition"));
+    Messreihe1 = item(Mondzustand1, "Messreihe1", QStringLiteral("&Messreihe..."));
 
     Info1 = MainMenu1->addMenu(QStringLiteral("&Info"));
     Info1->setObjectName(QStringLiteral("Info1"));
@@ -278,6 +279,10 @@ void TForm1::createHeightPanel()
     Label28 = MakeLabel(GroupBox2, "Label28", 16, 40, QStringLiteral("Bergschattens in Sekunden:"), normal);
     Edit1 = MakeEdit(GroupBox2, "Edit1", 16, 56, 65, 21, 5,
                      QStringLiteral("Geben Sie die gemessene Durchgangszeit des Schattens durchs Teleskopvisier ein"));
+    // In the gap between the entry and its interval note, nothing moved.
+    Button6 = MakeButton(GroupBox2, "Button6", 83, 57, 11, 19, QStringLiteral("…"),
+                         QStringLiteral("Messreihe: mehrere Zeiten messen, mitteln und protokollieren"));
+    Button6->setStyleSheet(QStringLiteral("padding: 0px;"));
     Label29 = MakeLabel(GroupBox2, "Label29", 96, 56, QStringLiteral("(Intervall 0 bis 5,"), small);
     Label30 = MakeLabel(GroupBox2, "Label30", 96, 66, QStringLiteral(" dez. Schreibweise)"), small);
 
