@@ -139,10 +139,6 @@ void TForm8::FormCreate(const DataFiles::FormationRecord& formation)
 {
     guard([&] {
         if (m_mainWindow) {
-            // The main window owns the window: the window manager keeps it
-            // above the main window and centres it there.
-            if (windowHandle() && m_mainWindow->windowHandle())
-                windowHandle()->setTransientParent(m_mainWindow->windowHandle());
             const QRect main = m_mainWindow->frameGeometry();
             const QRect own = frameGeometry();
             move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
@@ -162,6 +158,17 @@ void TForm8::FormCreate(const DataFiles::FormationRecord& formation)
         showSeries();
         Edit1->setFocus();
     });
+}
+
+void TForm8::setVisible(bool visible)
+{
+    // Without a Qt parent (disabling the main window must leave this one
+    // usable) the owner is named to the window system directly.
+    if (visible && m_mainWindow && m_mainWindow->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(m_mainWindow->windowHandle());
+    }
+    QWidget::setVisible(visible);
 }
 
 void TForm8::Button1Click()

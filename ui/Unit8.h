@@ -56,6 +56,10 @@ public:
     QPushButton* Button2;
     QPushButton* Button3;
 
+    // Names the main window as the owner before the window is mapped, so
+    // that the window manager keeps it above the main window.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
