@@ -4,6 +4,11 @@
 #include "RuntimeError.h"
 #include "TextFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -66,6 +71,33 @@ std::string TwoDigits(int value)
     return buffer;
 }
 
+// An exclusive lock on messungen.lock beside the log for one append: two
+// instances of the program take turns, so that neither rewrites the log from
+// bytes the other has already replaced. The lock file stays (empty); the lock
+// goes with the process, also when it is killed.
+class LogLock {
+public:
+    explicit LogLock(const std::filesystem::path& folder)
+        : handle_(::open((folder / MeasurementLogLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (handle_ < 0)
+            ThrowFileError(errno);
+        while (::flock(handle_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int code = errno;
+                ::close(handle_);
+                ThrowFileError(code);
+            }
+        }
+    }
+    ~LogLock() { ::close(handle_); }
+    LogLock(const LogLock&) = delete;
+    LogLock& operator=(const LogLock&) = delete;
+
+private:
+    int handle_;
+};
+
 } // namespace
 
 std::string MeasurementLogLine(const MeasurementLogEntry& e)
@@ -93,6 +125,7 @@ std::string MeasurementLogLine(const MeasurementLogEntry& e)
 
 void AppendMeasurements(const std::filesystem::path& folder, const std::vector<MeasurementLogEntry>& entries)
 {
+    const LogLock lock(folder);
     std::string contents;
     try {
         contents = ReadWholeFile(folder / MeasurementLogName);

@@ -124,3 +124,43 @@ TEST_F(MeasurementLog, AKilledWriterLeavesEveryEarlierLineIntact)
             ASSERT_EQ(rest.compare(at, line.size(), line), 0) << "round " << round << " at " << at;
     }
 }
+
+// Two writers appending at the same time (two instances of the program):
+// every line of both arrives.
+TEST_F(MeasurementLog, TwoWritersAtOnceLoseNoLine)
+{
+    constexpr int PerWriter = 40;
+    pid_t writers[2] = {};
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            int status = 0;
+            try {
+                for (int i = 0; i < PerWriter; ++i)
+                    AppendMeasurements(Folder, {Albategnius(w == 0 ? 1 : 2, 1, 2)});
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string log = Read("messungen.csv");
+    ASSERT_EQ(log.substr(0, Header.size()), Header);
+    int ones = 0, twos = 0;
+    for (std::size_t at = Header.size(); at < log.size();) {
+        const std::size_t end = log.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = log.substr(at, end - at);
+        ones += line == MeasurementLogLine(Albategnius(1, 1, 2));
+        twos += line == MeasurementLogLine(Albategnius(2, 1, 2));
+        at = end + 2;
+    }
+    EXPECT_EQ(ones, PerWriter);
+    EXPECT_EQ(twos, PerWriter);
+}
