@@ -7,6 +7,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 #include "Unit9.h"
 
 #include <QGuiApplication>
@@ -45,6 +46,7 @@ VorlaProgram::VorlaProgram(AppState& app)
     Form6->FormCreate();
     Form7 = std::make_unique<TForm7>(app, main);
     Form7->FormCreate();
+    Form8 = std::make_unique<TForm8>(app, main);
     Form9 = std::make_unique<TForm9>(app);
     Form9->FormCreate();
     Form3->setAngleEntry(Form9.get());
@@ -52,9 +54,10 @@ VorlaProgram::VorlaProgram(AppState& app)
     for (QWidget* window : {static_cast<QWidget*>(Form2.get()), static_cast<QWidget*>(Form3.get()),
                             static_cast<QWidget*>(Form4.get()), static_cast<QWidget*>(Form5.get()),
                             static_cast<QWidget*>(Form6.get()), static_cast<QWidget*>(Form7.get()),
-                            static_cast<QWidget*>(Form9.get())})
+                            static_cast<QWidget*>(Form8.get()), static_cast<QWidget*>(Form9.get())})
         NotAMainWindow(window);
     Form1->setWindows(Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(), Form7.get());
+    Form1->setSeriesWindow(Form8.get());
 }
 
 VorlaProgram::~VorlaProgram()

@@ -2,7 +2,8 @@
 //
 // Sets the application title "Vorla-Nusk", then creates TForm1 (main window), TForm2 (About box), TForm3 (place dialog),
 // TForm4 (time dialog), TForm5 (Moon position), TForm6 (physical
-// ephemerides), TForm7 (visibility) and TForm9 (angle entry) in this order,
+// ephemerides), TForm7 (visibility), TForm8 (measurement series, filled
+// when opened) and TForm9 (angle entry) in this order,
 // running each window's FormCreate as it is created. The order matters: the
 // About box sets the observation time from the clock and the place dialog
 // loads the current place before the reports compute for the first time.
@@ -24,6 +25,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
+class TForm8;
 class TForm9;
 
 class VorlaProgram {
@@ -43,6 +45,7 @@ public:
     std::unique_ptr<TForm5> Form5;
     std::unique_ptr<TForm6> Form6;
     std::unique_ptr<TForm7> Form7;
+    std::unique_ptr<TForm8> Form8;
     std::unique_ptr<TForm9> Form9;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "Cp1252.h"
 #include "HandlerGuard.h"
+#include "HeightMeasurement.h"
 #include "MainWindowWidgets.h"
 #include "PdfViewer.h"
 #include "Rechn.h"
@@ -15,6 +16,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +89,8 @@ void TForm1::setWindows(TForm2* about, TForm3* place, TForm4* time, TForm5* posi
     visibility_ = visibility;
 }
 
+void TForm1::setSeriesWindow(TForm8* series) { series_ = series; }
+
 void TForm1::connectHandlers()
 {
     MoonImage->onMouseMove = [this](QMouseEvent* e) {
@@ -126,6 +130,7 @@ void TForm1::connectHandlers()
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Messreihe1Click(); });
 
     const std::pair<QAction*, void (TForm1::*)()> items[] = {
         {Beobachtungsortauswhlen1, &TForm1::Beobachtungsortauswhlen1Click},
@@ -137,6 +142,7 @@ void TForm1::connectHandlers()
         {Sichtverhltnisseeinschtzen1, &TForm1::Sichtverhltnisseeinschtzen1Click},
         {PhysEphemeriden1, &TForm1::PhysEphemeriden1Click},
         {Mondposition2, &TForm1::Mondposition2Click},
+        {Messreihe1, &TForm1::Messreihe1Click},
         {Hilfe1, &TForm1::Hilfe1Click},
         {About1, &TForm1::About1Click},
     };
@@ -409,16 +415,16 @@ void TForm1::Edit1Change()
         if (t <= 0 || t > 5)
             return;
 
-        const App::HeightPanelNote note = App::MakeHeightPanelNote(app_.Context);
-        SetLabel(Label26, QString::fromStdString(note.MeasurementText));
-        SetLabel(Label27, QString::fromStdString(note.PlaceText));
-
-        const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app_.Context);
-        const double beta = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLatitude));
-        const double lambda = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLongitude));
-        const Rechn::ShadowHeightResult height = Rechn::ShadowHeight(Rechn::TextToFloat(entry), beta, lambda, geometry);
-        const App::HeightPanelResult shown =
-            App::MakeHeightPanelResult(height, DataFiles::Cp1252ToUtf8(SelectedFormation.HeightText));
+        const App::HeightMeasurement measured = App::MeasureHeight(
+            app_.Context, t,
+            {DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLatitude),
+             DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLongitude),
+             DataFiles::Cp1252ToUtf8(SelectedFormation.HeightText)});
+        SetLabel(Label26, QString::fromStdString(measured.Note.MeasurementText));
+        SetLabel(Label27, QString::fromStdString(measured.Note.PlaceText));
+        if (!measured.Classic)
+            throw Rechn::RuntimeError(measured.ClassicError);
+        const App::HeightPanelResult& shown = *measured.Classic;
         SetLabel(Label35, QString::fromStdString(shown.HeightText));
         SetLabel(Label34, QString::fromStdString(shown.DeviationText));
         SetLabel(Label1, QString::fromStdString(shown.TerminatorShiftText));
@@ -701,6 +707,20 @@ void TForm1::PhysEphemeriden1Click()
 void TForm1::Sichtverhltnisseeinschtzen1Click()
 {
     openWindow(visibility_, [this] { visibility_->FormCreate(); });
+}
+
+void TForm1::Messreihe1Click()
+{
+    guard([this] {
+        if (GroupBox2->isHidden()) {
+            app_.Boxes->message(this, QStringLiteral("Hinweis"),
+                                QStringLiteral("Wählen Sie zuerst eine Formation, für die eine Höhe berechnet werden "
+                                               "kann."),
+                                Dialogs::Icon::Information);
+            return;
+        }
+        openWindow(series_, [this] { series_->FormCreate(SelectedFormation); });
+    });
 }
 
 void TForm1::Hilfe1Click()

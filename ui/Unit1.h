@@ -43,6 +43,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
+class TForm8;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -53,6 +54,8 @@ public:
     // The windows this one opens (created after it, at program start).
     void setWindows(TForm2* about, TForm3* place, TForm4* time, TForm5* position, TForm6* physical,
                     TForm7* visibility);
+    // The measurement window "Messreihe".
+    void setSeriesWindow(TForm8* series);
 
     // The hint a control shows in the status bar ("" for none).
     static QString hintOf(const QWidget* control);
@@ -86,6 +89,7 @@ public:
     void Mondposition2Click();
     void PhysEphemeriden1Click();
     void Sichtverhltnisseeinschtzen1Click();
+    void Messreihe1Click(); // also the small button beside the shadow-time entry
 
     // ---- state ----
     int MarkerLeft = 0;
@@ -112,6 +116,7 @@ public:
     QAction* Sichtverhltnisseeinschtzen1 = nullptr;
     QAction* PhysEphemeriden1 = nullptr;
     QAction* Mondposition2 = nullptr;
+    QAction* Messreihe1 = nullptr;
     QMenu* Info1 = nullptr;
     QAction* Hilfe1 = nullptr;
     QAction* N1 = nullptr;
@@ -163,6 +168,7 @@ public:
     QLabel* Label19 = nullptr;
     QLabel* Label28 = nullptr;
     QLineEdit* Edit1 = nullptr;
+    QPushButton* Button6 = nullptr; // opens "Messreihe"
     QLabel* Label29 = nullptr;
     QLabel* Label30 = nullptr;
     QFrame* Panel8 = nullptr;
@@ -249,6 +255,7 @@ private:
     TForm5* position_ = nullptr;
     TForm6* physical_ = nullptr;
     TForm7* visibility_ = nullptr;
+    TForm8* series_ = nullptr;
     // The check marks of the two list-order items as last set by FormCreate
     // (a menu click must not toggle them by itself).
     bool alphabeticalMark_ = false;

@@ -8,12 +8,15 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -158,6 +161,7 @@ void TForm1::createMenu()
         item(Mondzustand1, "Sichtverhltnisseeinschtzen1", QStringLiteral("&Sichtverhältnisse einschätzen"));
     PhysEphemeriden1 = item(Mondzustand1, "PhysEphemeriden1", QStringLiteral("&Physische Ephemeriden"));
     Mondposition2 = item(Mondzustand1, "Mondposition2", QStringLiteral("M&ondposition"));
+    Messreihe1 = item(Mondzustand1, "Messreihe1", QStringLiteral("&Messreihe..."));
 
     Info1 = MainMenu1->addMenu(QStringLiteral("&Info"));
     Info1->setObjectName(QStringLiteral("Info1"));
@@ -278,6 +282,21 @@ void TForm1::createHeightPanel()
     Label28 = MakeLabel(GroupBox2, "Label28", 16, 40, QStringLiteral("Bergschattens in Sekunden:"), normal);
     Edit1 = MakeEdit(GroupBox2, "Edit1", 16, 56, 65, 21, 5,
                      QStringLiteral("Geben Sie die gemessene Durchgangszeit des Schattens durchs Teleskopvisier ein"));
+    // In the gap between the entry and its interval note, nothing moved: a
+    // button too narrow for a caption shows three dots.
+    Button6 = MakeButton(GroupBox2, "Button6", 83, 57, 11, 19, QString(),
+                         QStringLiteral("Messreihe: mehrere Zeiten messen, mitteln und protokollieren"));
+    QPixmap dots(8, 2);
+    dots.fill(Qt::transparent);
+    {
+        QPainter painter(&dots);
+        for (const int x : {0, 3, 6})
+            painter.fillRect(x, 0, 2, 2, Qt::black);
+    }
+    Button6->setIcon(QIcon(dots));
+    Button6->setIconSize(dots.size());
+    Button6->setAccessibleName(QStringLiteral("Messreihe"));
+    Button6->setStyleSheet(QStringLiteral("padding: 0px;"));
     Label29 = MakeLabel(GroupBox2, "Label29", 96, 56, QStringLiteral("(Intervall 0 bis 5,"), small);
     Label30 = MakeLabel(GroupBox2, "Label30", 96, 66, QStringLiteral(" dez. Schreibweise)"), small);
 

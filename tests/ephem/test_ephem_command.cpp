@@ -448,3 +448,53 @@ TEST(FormationNames, NearestNamesNearestFirstAtMostCount)
     EXPECT_EQ(MatchingName(names, "CATHARINA"), std::optional<std::string>("Catharina"));
     EXPECT_EQ(MatchingName(names, "Catharin"), std::nullopt);
 }
+
+// A series of timings: the height for the mean time, the geometric height of
+// each time and their statistics; a bad time in the series is a usage error.
+TEST_F(Catalogue, ShadowSeriesAndTheGeometricHeight)
+{
+    const Result single = Ephem(With(Aachen, {"--json", "--shadow", "1,25", "--formation", "Kopernikus"}), folder);
+    const Result series = Ephem(
+        With(Aachen, {"--json", "--shadow", "1,2", "--shadow", "1,3", "--shadow", "1,25", "--formation", "Kopernikus"}),
+        folder);
+    ASSERT_EQ(series.status, 0) << series.err;
+    const JsonPaths one(single.out), many(series.out);
+    // The mean of 1,2, 1,3 and 1,25 is 1,25: the same heights as one timing of 1,25 s.
+    for (const char* path : {"ShadowHeight.height", "ShadowHeight.geometric.height",
+                             "ShadowHeight.geometric.SunAltitude", "ShadowHeight.geometric.ShadowLength",
+                             "ShadowHeight.geometric.ExpectedTransitTime"}) {
+        ASSERT_TRUE(many.numbers.count(path)) << path << "\n" << series.out;
+        EXPECT_EQ(many.numbers.at(path), one.numbers.at(path)) << path;
+    }
+    EXPECT_EQ(one.numbers.count("ShadowHeight.series.count"), 0u);
+    EXPECT_EQ(many.numbers.at("ShadowHeight.series.count"), "3");
+    EXPECT_NE(series.out.find("\"times\": [1.2, 1.3, 1.25]"), std::string::npos) << series.out;
+    // Heights of 1,2 s and 1,3 s lie about as far below and above that of 1,25 s.
+    const double mean = std::stod(many.numbers.at("ShadowHeight.series.mean"));
+    const double geometric = std::stod(many.numbers.at("ShadowHeight.geometric.height"));
+    EXPECT_NEAR(mean, geometric, 0.01 * geometric);
+    EXPECT_GT(std::stod(many.numbers.at("ShadowHeight.series.standardError")), 0.0);
+    EXPECT_EQ(many.strings.at("units.ShadowHeight.geometric.ShadowLength"), "km");
+
+    const Result text = Ephem(With(Aachen, {"--shadow", "1,2", "--shadow", "1,3", "--formation", "Kopernikus"}), folder);
+    EXPECT_NE(text.out.find("\nGeometrische Höhe\nHöhe: "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nMessreihe (2 Zeiten, Höhe aus dem Mittel der Zeiten)\n1,20 s: "), std::string::npos)
+        << text.out;
+
+    const Result bad = Ephem(With(Aachen, {"--shadow", "1,2", "--shadow", "7", "--formation", "Kopernikus"}), folder);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("Die Durchgangszeit muss im Intervall 0 < t ≤ 5 Sekunden liegen."), std::string::npos);
+}
+
+// A formation the Sun has not reached: the geometric height says why.
+TEST(EphemCommand, GeometricHeightOfAFormationInTheDark)
+{
+    // 28 March 2004, 21:05 MEZ: the morning terminator near the centre, Grimaldi in the night.
+    const Result r = Ephem({"--json", "--date", "28.3.2004", "--time", "21:05", "--lat", "50,38", "--lon", "11,19",
+                            "--shadow", "1", "--formation-lat", "-5,52", "--formation-lon", "-68,33"});
+    const JsonPaths json(r.out);
+    ASSERT_TRUE(json.strings.count("ShadowHeight.geometric.error")) << r.out;
+    EXPECT_EQ(json.strings.at("ShadowHeight.geometric.error"), "Die Formation liegt im Dunkeln.");
+    EXPECT_EQ(json.numbers.count("ShadowHeight.geometric.height"), 0u);
+}

@@ -312,7 +312,8 @@ void TestUnit1Window::menu()
                                               "Beenden1=&Beenden"}));
     QCOMPARE(items(form.Mondzustand1),
              (QStringList{"Sichtverhltnisseeinschtzen1=&Sichtverhältnisse einschätzen",
-                          "PhysEphemeriden1=&Physische Ephemeriden", "Mondposition2=M&ondposition"}));
+                          "PhysEphemeriden1=&Physische Ephemeriden", "Mondposition2=M&ondposition",
+                          "Messreihe1=&Messreihe..."}));
     QCOMPARE(items(form.Info1), (QStringList{"Hilfe1=&Hilfe", "N1=-", "About1=Ab&out"}));
 }
 

@@ -4,12 +4,14 @@
 #include "FormationNames.h"
 #include "Formations.h"
 #include "Json.h"
+#include "HeightMeasurement.h"
 #include "Rechn.h"
 #include "ReportTexts.h"
 
 #include <getopt.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -20,7 +22,7 @@ namespace {
 
 const char* const Usage =
     "Aufruf: vorla-ephem --date DATUM --time H:MM --lat BREITE --lon LÄNGE [--place NAME] [--json]\n"
-    "                    [--shadow SEKUNDEN (--formation-lat BREITE --formation-lon LÄNGE [--height HÖHE]\n"
+    "                    [--shadow SEKUNDEN... (--formation-lat BREITE --formation-lon LÄNGE [--height HÖHE]\n"
     "                                        | --formation NAME | --at X,Y)] [--data ORDNER]\n"
     "       vorla-ephem --list [--data ORDNER]\n"
     "       vorla-ephem (--formation NAME | --at X,Y) [--json] [--data ORDNER]\n"
@@ -57,7 +59,8 @@ constexpr OptionSpec OptionTable[] = {
     {"lon", '\0', Takes::Value, "LÄNGE", "geographische Länge in Grad, Osten positiv"},
     {"place", '\0', Takes::Value, "NAME", "Name des Beobachtungsorts für die Kopfzeilen"},
     {"json", '\0', Takes::Nothing, "", "Ausgabe als JSON (Zahlen mit Punkt, Einheiten unter \"units\")"},
-    {"shadow", '\0', Takes::Value, "SEKUNDEN", "Durchgangszeit des Schattens (0 < t ≤ 5): Höhe berechnen"},
+    {"shadow", '\0', Takes::Value, "SEKUNDEN",
+     "Durchgangszeit des Schattens (0 < t ≤ 5): Höhe berechnen; mehrfach: eine Messreihe"},
     {"formation-lat", '\0', Takes::Value, "BREITE", "selenographische Breite der Formation in Grad"},
     {"formation-lon", '\0', Takes::Value, "LÄNGE", "selenographische Länge der Formation in Grad"},
     {"height", '\0', Takes::Value, "HÖHE", "Kartenwert der Höhe in Metern (ganze Zahl)"},
@@ -72,6 +75,7 @@ constexpr OptionSpec OptionTable[] = {
 // Given options by their long name with "--"; a flag has an empty value.
 struct Options {
     std::map<std::string, std::string> values;
+    std::vector<std::string> shadowTimes; // every --shadow, in order (a series)
     bool Has(const std::string& name) const { return values.count(name) != 0; }
     const std::string& Get(const std::string& name) const { return values.at(name); }
 };
@@ -154,7 +158,9 @@ Options Parse(const std::vector<std::string>& args)
         }
         const OptionSpec* spec = specOf(c);
         const std::string name = std::string("--") + spec->name;
-        if (spec->takes == Takes::Value && o.Has(name))
+        if (name == "--shadow")
+            o.shadowTimes.push_back(optarg);
+        else if (spec->takes == Takes::Value && o.Has(name))
             throw UsageError{"Die Option " + name + " ist doppelt angegeben."};
         o.values[name] = spec->takes == Takes::Value ? std::string(optarg) : std::string();
     }
@@ -372,7 +378,7 @@ void WriteFormationText(std::ostream& out, const DataFiles::FormationRecord& r)
 }
 
 struct ShadowRequest {
-    double seconds = 0;
+    std::vector<double> times; // seconds, one or more
     std::string latitudeText, longitudeText, heightText;
 };
 
@@ -380,19 +386,37 @@ struct ShadowOutcome {
     std::optional<HeightPanelResult> result;
     HeightPanelNote note;
     std::string error;
+    std::optional<GeometricShadowHeightResult> geometric;
+    std::string geometricError;
+    // A series of several times: those that gave a geometric height.
+    std::vector<double> seriesTimes, seriesHeights;
+    SeriesSummary series;
 };
 
+// The height of the mean time, and for a series the geometric height of
+// every time.
 ShadowOutcome ComputeShadow(const ObservationContext& c, const ShadowRequest& request)
 {
+    const FormationHeightTexts texts{request.latitudeText, request.longitudeText, request.heightText};
+    double sum = 0;
+    for (const double t : request.times)
+        sum += t;
+    const HeightMeasurement m = MeasureHeight(c, sum / static_cast<double>(request.times.size()), texts);
     ShadowOutcome outcome;
-    outcome.note = MakeHeightPanelNote(c);
-    try {
-        const ShadowGeometry geometry = ComputeShadowGeometry(c);
-        const double beta = TextToFloat(request.latitudeText);
-        const double lambda = TextToFloat(request.longitudeText);
-        outcome.result = MakeHeightPanelResult(ShadowHeight(request.seconds, beta, lambda, geometry), request.heightText);
-    } catch (const RuntimeError& e) {
-        outcome.error = e.what();
+    outcome.note = m.Note;
+    outcome.result = m.Classic;
+    outcome.error = m.ClassicError;
+    outcome.geometric = m.Geometric;
+    outcome.geometricError = m.GeometricError;
+    if (request.times.size() > 1) {
+        for (const double t : request.times) {
+            const HeightMeasurement one = MeasureHeight(c, t, texts);
+            if (one.Geometric) {
+                outcome.seriesTimes.push_back(t);
+                outcome.seriesHeights.push_back(one.Geometric->Height);
+            }
+        }
+        outcome.series = SummariseSeries(outcome.seriesHeights);
     }
     return outcome;
 }
@@ -493,7 +517,7 @@ void WriteReportsJson(JsonWriter& j, const ObservationContext& c)
 }
 
 // The unit of every number of the JSON output, in the output's own nesting.
-void WriteUnitsJson(JsonWriter& j, bool reports, bool formation, bool shadowHeight)
+void WriteUnitsJson(JsonWriter& j, bool reports, bool formation, const ShadowOutcome* shadow)
 {
     j.BeginObject("units");
     if (reports) {
@@ -522,8 +546,25 @@ void WriteUnitsJson(JsonWriter& j, bool reports, bool formation, bool shadowHeig
     if (formation)
         j.BeginObject("Formation").String("Left", "px").String("Right", "px").String("Top", "px")
             .String("Bottom", "px").EndObject();
-    if (shadowHeight)
-        j.BeginObject("ShadowHeight").String("height", "m").String("TerminatorShift", "deg").EndObject();
+    if (shadow && (shadow->result || shadow->geometric || shadow->series.Count > 0)) {
+        j.BeginObject("ShadowHeight");
+        if (shadow->result)
+            j.String("height", "m").String("TerminatorShift", "deg");
+        if (shadow->geometric) {
+            j.BeginObject("geometric").String("height", "m").String("SunAltitude", "deg").String("ShadowLength", "km");
+            if (shadow->geometric->ExpectedTransitTime)
+                j.String("ExpectedTransitTime", "s");
+            j.EndObject();
+        }
+        if (shadow->series.Count > 0)
+            j.BeginObject("series")
+                .String("count", "timings")
+                .String("mean", "m")
+                .String("standardDeviation", "m")
+                .String("standardError", "m")
+                .EndObject();
+        j.EndObject();
+    }
     j.EndObject();
 }
 
@@ -553,7 +594,7 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
             JsonWriter j;
             j.BeginObject();
             WriteFormationJson(j, *formation);
-            WriteUnitsJson(j, false, true, false);
+            WriteUnitsJson(j, false, true, nullptr);
             out << j.EndObject().Text() << "\n";
         } else {
             WriteFormationText(out, *formation);
@@ -565,9 +606,12 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
     std::optional<ShadowRequest> shadow;
     if (o.Has("--shadow")) {
         ShadowRequest r;
-        r.seconds = Number(o.Get("--shadow"), "--shadow");
-        if (r.seconds <= 0 || r.seconds > 5)
-            throw UsageError{"Die Durchgangszeit muss im Intervall 0 < t ≤ 5 Sekunden liegen."};
+        for (const std::string& text : o.shadowTimes) {
+            const double seconds = Number(text, "--shadow");
+            if (seconds <= 0 || seconds > 5)
+                throw UsageError{"Die Durchgangszeit muss im Intervall 0 < t ≤ 5 Sekunden liegen."};
+            r.times.push_back(seconds);
+        }
         if (o.Has("--formation") || o.Has("--at")) {
             if (o.Has("--formation-lat") || o.Has("--formation-lon") || o.Has("--height"))
                 throw UsageError{"Mit --formation oder --at kommen Koordinaten und Höhe aus dem Katalog."};
@@ -619,9 +663,34 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
             } else {
                 j.String("error", outcome->error);
             }
+            j.BeginObject("geometric");
+            if (outcome->geometric) {
+                j.Number("height", outcome->geometric->Height)
+                    .Number("SunAltitude", outcome->geometric->SunAltitude)
+                    .Number("ShadowLength", outcome->geometric->ShadowLengthKm);
+                if (outcome->geometric->ExpectedTransitTime)
+                    j.Number("ExpectedTransitTime", *outcome->geometric->ExpectedTransitTime);
+            } else {
+                j.String("error", outcome->geometricError);
+            }
+            j.EndObject();
+            if (shadow->times.size() > 1) {
+                j.BeginObject("series").Integer("count", outcome->series.Count).BeginArray("times");
+                for (const double t : outcome->seriesTimes)
+                    j.ArrayNumber(t);
+                j.EndArray().BeginArray("heights");
+                for (const double h : outcome->seriesHeights)
+                    j.ArrayNumber(h);
+                j.EndArray();
+                if (outcome->series.Count > 0)
+                    j.Number("mean", outcome->series.Mean)
+                        .Number("standardDeviation", outcome->series.StandardDeviation)
+                        .Number("standardError", outcome->series.StandardError);
+                j.EndObject();
+            }
             j.EndObject();
         }
-        WriteUnitsJson(j, true, formation.has_value(), outcome && outcome->result);
+        WriteUnitsJson(j, true, formation.has_value(), outcome ? &*outcome : nullptr);
         out << j.EndObject().Text() << "\n";
     } else {
         WriteReportsText(out, c);
@@ -638,6 +707,27 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
                     << outcome->note.MeasurementText << "\n" << outcome->note.PlaceText << "\n";
             } else {
                 out << "Keine Höhe berechenbar: " << outcome->error << "\n";
+            }
+            out << "\nGeometrische Höhe\n";
+            if (outcome->geometric) {
+                out << "Höhe: " << MetresText(outcome->geometric->Height) << "\n"
+                    << "Sonnenhöhe über der Formation: " << DegreesText(outcome->geometric->SunAltitude) << "\n"
+                    << "Schattenlänge: " << FloatToText(std::round(outcome->geometric->ShadowLengthKm * 10) / 10)
+                    << " km\n";
+                if (outcome->geometric->ExpectedTransitTime)
+                    out << "Erwartete Durchgangszeit für den Kartenwert: "
+                        << SecondsText(*outcome->geometric->ExpectedTransitTime) << "\n";
+            } else {
+                out << "Keine geometrische Höhe: " << outcome->geometricError << "\n";
+            }
+            if (shadow->times.size() > 1) {
+                out << "\nMessreihe (" << shadow->times.size() << " Zeiten, Höhe aus dem Mittel der Zeiten)\n";
+                for (std::size_t i = 0; i < outcome->seriesTimes.size(); ++i)
+                    out << SecondsText(outcome->seriesTimes[i]) << ": " << MetresText(outcome->seriesHeights[i]) << "\n";
+                if (outcome->series.Count > 0)
+                    out << "Mittel: " << MetresText(outcome->series.Mean) << " ± "
+                        << MetresText(outcome->series.StandardError) << " (Standardabweichung "
+                        << MetresText(outcome->series.StandardDeviation) << ")\n";
             }
         }
     }

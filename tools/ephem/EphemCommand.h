@@ -19,6 +19,12 @@
 // formation name is found regardless of case; an unknown one gets the nearest
 // names as suggestions. The JSON has a top-level "units" object naming the
 // unit of every number, in the output's nesting.
+// --shadow may be given several times (a series of timings): the height
+// ("ShadowHeight", its texts and "geometric") is then computed for the mean
+// of the times, and "ShadowHeight.series" holds the geometric height of each
+// time with their mean, standard deviation and standard error. The
+// geometric height is {height, SunAltitude, ShadowLength (km),
+// ExpectedTransitTime (only with a catalogued height)} or {error}.
 // Exit status: 0 done (also --help and --version, on stdout); 1 no formation
 // found, a file error or no height; 2 bad arguments (a German message and the
 // usage on stderr, nothing on stdout).

@@ -117,3 +117,18 @@ JsonWriter& JsonWriter::ArrayString(std::string_view value)
     text_ += Quote(value);
     return *this;
 }
+
+JsonWriter& JsonWriter::ArrayNumber(double value)
+{
+    if (!first_)
+        text_ += ", ";
+    first_ = false;
+    if (!std::isfinite(value)) {
+        text_ += "null";
+        return *this;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+    text_ += buf;
+    return *this;
+}

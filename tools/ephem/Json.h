@@ -15,6 +15,7 @@ public:
     JsonWriter& Integer(std::string_view key, long long value);
     JsonWriter& String(std::string_view key, std::string_view value);
     JsonWriter& ArrayString(std::string_view value);
+    JsonWriter& ArrayNumber(double value);
 
     const std::string& Text() const { return text_; }
 

@@ -11,6 +11,7 @@
 //   hauptfenster        the main window after start, the mouse over the map
 //   hoehenmessung       a formation chosen on the map, a transit time typed,
 //                       the height computed
+//   messreihe           the measurement window with three timings of it
 //   definition          definition mode with a frame drawn and confirmed
 //   ort, winkel         the place dialog with a place chosen; the angle entry
 //   zeit                the time dialog
@@ -32,6 +33,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "Unit8.h"
 #include "Unit9.h"
 #include "WindowPicture.h"
 
@@ -45,7 +47,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -65,6 +69,7 @@ const QString ExampleFormation = QStringLiteral("Albategnius");
 const QString ExampleTransit = QStringLiteral("1,4");
 const QString ExampleHeight = QStringLiteral("3004,4m");
 const QString ExampleDeviation = QStringLiteral("-6%");
+const QString ExampleGeometricHeight = QStringLiteral("2943,1 m");
 const QString ExamplePlace = QStringLiteral("Sternwarte Sonneberg");
 
 // No message box may appear while the pictures are taken: a box means that
@@ -129,6 +134,24 @@ void TakeHeightMeasurement(TForm1& main, const QString& out)
                 .arg(ExampleTransit, main.Label35->text(), main.Label34->text(), ExampleHeight, ExampleDeviation));
     MoveMouse(main.Edit1, QPoint(20, 10));
     SaveWindowPicture(main, out, QStringLiteral("hoehenmessung"));
+}
+
+// Three timings of the example formation in the measurement window, opened
+// by the button beside the shadow-time entry.
+void TakeSeries(TForm1& main, TForm8& series, const QString& out)
+{
+    main.Button6->click();
+    Require(series.isVisible(), QStringLiteral("the button beside the entry opens no measurement window"));
+    for (const char* seconds : {"1,4", "1,5", "1,3"}) {
+        series.Edit1->setText(QString::fromLatin1(seconds));
+        series.Button1Click();
+    }
+    Require(series.ListView1->topLevelItemCount() == 3, QStringLiteral("the timings were not added"));
+    Require(series.ListView1->topLevelItem(0)->text(3) == ExampleGeometricHeight,
+            QStringLiteral("%1 s give a geometric height of %2, the manual says %3")
+                .arg(ExampleTransit, series.ListView1->topLevelItem(0)->text(3), ExampleGeometricHeight));
+    SaveWindowPicture(series, out, QStringLiteral("messreihe"));
+    series.Button3Click();
 }
 
 void TakeDefinition(TForm1& main, const QString& out)
@@ -204,7 +227,7 @@ int Run(const QString& assets, const QString& out)
 
     VorlaProgram program(app);
     Require(program.Form2 && program.Form3 && program.Form4 && program.Form5 && program.Form6 && program.Form7
-                && program.Form9,
+                && program.Form8 && program.Form9,
             QStringLiteral("a window of the program is missing from the build"));
 
     // The fixed observation time; the place is the delivered one.
@@ -222,6 +245,8 @@ int Run(const QString& assets, const QString& out)
     TakeMainWindow(main, out);
     TakeHeightMeasurement(main, out);
     boxes.RequireNone(QStringLiteral("height measurement"));
+    TakeSeries(main, *program.Form8, out);
+    boxes.RequireNone(QStringLiteral("measurement window"));
     TakeDefinition(main, out);
     boxes.RequireNone(QStringLiteral("definition mode"));
     TakePlaceDialogs(main, *program.Form3, *program.Form9, out);

@@ -1,0 +1,180 @@
+#include "HeightMeasurement.h"
+
+#include "Constants.h"
+#include "NumberText.h"
+#include "RuntimeError.h"
+#include "ShadowHeight.h"
+
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+namespace App {
+
+using namespace Rechn;
+
+namespace {
+
+// Fixed decimals with the decimal comma, independent of the C locale.
+std::string Fixed(double value, int decimals)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0,") == std::string::npos)
+        text.erase(0, 1); // "-0,0" is "0,0"
+    return text;
+}
+
+// Angular distance of a selenographic point from the limb, degrees: 90 minus
+// its distance from the sub-Earth point.
+double LimbDistance(double beta, double lambda, const ShadowGeometry& g)
+{
+    const double b = beta * Deg, l = lambda * Deg, b0 = g.LibrationLatitude * Deg, l0 = g.LibrationLongitude * Deg;
+    const double c = std::sin(b) * std::sin(b0) + std::cos(b) * std::cos(b0) * std::cos(l - l0);
+    return 90.0 - std::acos(std::fmax(-1.0, std::fmin(1.0, c))) / Deg;
+}
+
+} // namespace
+
+std::optional<double> CatalogueHeight(const std::string& heightText)
+{
+    if (!IsWholeNumberText(heightText))
+        return std::nullopt;
+    try {
+        const std::int32_t value = TextToInteger(heightText);
+        if (value != 0)
+            return static_cast<double>(value);
+    } catch (const RuntimeError&) {
+        // beyond 32 bits: no usable catalogued height
+    }
+    return std::nullopt;
+}
+
+HeightMeasurement MeasureHeight(const ObservationContext& context, double seconds, const FormationHeightTexts& formation)
+{
+    HeightMeasurement m;
+    m.Note = MakeHeightPanelNote(context);
+    const ShadowGeometry geometry = ComputeShadowGeometry(context);
+    m.MoonAltitude = geometry.Altitude;
+    double beta = 0, lambda = 0;
+    try {
+        beta = TextToFloat(formation.Latitude);
+        lambda = TextToFloat(formation.Longitude);
+    } catch (const RuntimeError& e) {
+        m.ClassicError = m.GeometricError = e.what();
+        return m;
+    }
+    try {
+        m.Classic = MakeHeightPanelResult(ShadowHeight(seconds, beta, lambda, geometry), formation.HeightText);
+    } catch (const RuntimeError& e) {
+        m.ClassicError = e.what();
+    }
+    try {
+        m.Geometric = GeometricShadowHeight(seconds, beta, lambda, geometry, CatalogueHeight(formation.HeightText));
+    } catch (const RuntimeError& e) {
+        m.GeometricError = e.what();
+    }
+    m.Warning = TrustWarning(m.MoonAltitude, m.Geometric ? std::optional<double>(m.Geometric->SunAltitude) : std::nullopt,
+                             LimbDistance(beta, lambda, geometry));
+    return m;
+}
+
+SeriesSummary SummariseSeries(const std::vector<double>& values)
+{
+    SeriesSummary s;
+    s.Count = static_cast<int>(values.size());
+    if (values.empty())
+        return s;
+    s.Mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    if (values.size() < 2)
+        return s;
+    double squares = 0;
+    for (const double v : values)
+        squares += (v - s.Mean) * (v - s.Mean);
+    s.StandardDeviation = std::sqrt(squares / static_cast<double>(values.size() - 1));
+    s.StandardError = s.StandardDeviation / std::sqrt(static_cast<double>(values.size()));
+    return s;
+}
+
+std::string TrustWarning(double moonAltitude, std::optional<double> sunAltitude, double limbDistance)
+{
+    std::string causes;
+    const auto add = [&causes](const char* cause) { causes += (causes.empty() ? "" : "; ") + std::string(cause); };
+    if (moonAltitude < 10)
+        add("der Mond steht tiefer als 10°");
+    if (sunAltitude && *sunAltitude > 20)
+        add("die Sonne steht mehr als 20° über der Formation");
+    if (limbDistance < 10)
+        add("die Formation liegt weniger als 10° vom Mondrand");
+    return causes.empty() ? std::string() : "Messung unsicher: " + causes + ".";
+}
+
+SeriesTexts MakeSeriesTexts(const std::vector<HeightMeasurement>& series)
+{
+    SeriesTexts t;
+    std::vector<double> heights;
+    for (const HeightMeasurement& m : series)
+        if (m.Geometric)
+            heights.push_back(m.Geometric->Height);
+    t.Summary = SummariseSeries(heights);
+    const std::string none = "- - -";
+    t.MeanHeight = heights.empty() ? none : MetresText(t.Summary.Mean) + " ± " + MetresText(t.Summary.StandardError);
+    t.SunAltitude = none;
+    t.ExpectedTransitTime = none;
+    if (series.empty())
+        return t;
+    const HeightMeasurement& latest = series.back();
+    if (latest.Geometric) {
+        t.SunAltitude = DegreesText(latest.Geometric->SunAltitude);
+        if (latest.Geometric->ExpectedTransitTime)
+            t.ExpectedTransitTime = SecondsText(*latest.Geometric->ExpectedTransitTime);
+    }
+    t.Warning = latest.Geometric ? latest.Warning : latest.GeometricError;
+    return t;
+}
+
+std::string SeriesNote(const ObservationContext& context)
+{
+    const HeightPanelNote note = MakeHeightPanelNote(context);
+    // "(Messung am ... Uhr" + " MEZ  in Aachen)" without brackets, one blank each.
+    return note.MeasurementText.substr(1) + " MEZ in " + context.PlaceName;
+}
+
+DataFiles::MeasurementLogEntry MakeLogEntry(const ObservationContext& context, const std::string& formationName,
+                                            const FormationHeightTexts& formation, const SeriesTiming& timing)
+{
+    const HeightMeasurement& m = timing.Measurement;
+    DataFiles::MeasurementLogEntry e;
+    e.Context = context;
+    e.Formation = formationName;
+    e.LatitudeText = formation.Latitude;
+    e.LongitudeText = formation.Longitude;
+    e.TransitTime = timing.Seconds;
+    if (m.Classic)
+        e.ClassicHeight = m.Classic->Height;
+    if (m.Geometric) {
+        e.GeometricHeight = m.Geometric->Height;
+        e.SunAltitude = m.Geometric->SunAltitude;
+    }
+    return e;
+}
+
+void LogTimings(const std::filesystem::path& folder, const ObservationContext& context,
+                const std::string& formationName, const FormationHeightTexts& formation,
+                const std::vector<SeriesTiming>& timings)
+{
+    std::vector<DataFiles::MeasurementLogEntry> entries;
+    for (const SeriesTiming& timing : timings)
+        entries.push_back(MakeLogEntry(context, formationName, formation, timing));
+    DataFiles::AppendMeasurements(folder, entries);
+}
+
+std::string MetresText(double metres) { return Fixed(metres, 1) + " m"; }
+std::string DegreesText(double degrees) { return Fixed(degrees, 1) + "°"; }
+std::string SecondsText(double seconds) { return Fixed(seconds, 2) + " s"; }
+
+} // namespace App

@@ -1,0 +1,145 @@
+#include "MeasurementLog.h"
+
+#include "NumberText.h"
+#include "RuntimeError.h"
+#include "TextFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+
+namespace DataFiles {
+
+const char* const MeasurementLogHeader =
+    "Datum;Uhrzeit (MEZ);Ort;Breite des Orts (°);Länge des Orts (°);Formation;β (°);λ (°);Durchgangszeit (s);"
+    "Höhe klassisch (m);Höhe geometrisch (m);Sonnenhöhe über der Formation (°)";
+
+namespace {
+
+const std::string ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Field(const std::string& text)
+{
+    std::string value = text;
+    if (!value.empty() && (value[0] == '=' || value[0] == '+' || value[0] == '-' || value[0] == '@'))
+        value.insert(0, 1, '\'');
+    if (value.find_first_of(";\"\r\n") == std::string::npos)
+        return value;
+    std::string quoted = "\"";
+    for (const char c : value) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+// A number as the catalogue writes it ("-11,24") stays as it is; anything
+// else is a text.
+std::string NumberField(const std::string& text)
+{
+    try {
+        Rechn::TextToFloat(text);
+        return text;
+    } catch (const Rechn::RuntimeError&) {
+        return Field(text);
+    }
+}
+
+// Fixed decimals with the decimal comma, independent of the C locale.
+std::string Fixed(std::optional<double> value, int decimals)
+{
+    if (!value)
+        return {};
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed, decimals);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
+std::string TwoDigits(int value)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+// An exclusive lock on messungen.lock beside the log for one append: two
+// instances of the program take turns, so that neither rewrites the log from
+// bytes the other has already replaced. The lock file stays (empty); the lock
+// goes with the process, also when it is killed.
+class LogLock {
+public:
+    explicit LogLock(const std::filesystem::path& folder)
+        : handle_(::open((folder / MeasurementLogLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (handle_ < 0)
+            ThrowFileError(errno);
+        while (::flock(handle_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int code = errno;
+                ::close(handle_);
+                ThrowFileError(code);
+            }
+        }
+    }
+    ~LogLock() { ::close(handle_); }
+    LogLock(const LogLock&) = delete;
+    LogLock& operator=(const LogLock&) = delete;
+
+private:
+    int handle_;
+};
+
+} // namespace
+
+std::string MeasurementLogLine(const MeasurementLogEntry& e)
+{
+    const Rechn::ObservationContext& c = e.Context;
+    const std::string fields[] = {
+        TwoDigits(c.Day) + "." + TwoDigits(c.Month) + "." + std::to_string(c.Year),
+        std::to_string(c.Hour) + ":" + TwoDigits(c.Minute),
+        Field(c.PlaceName),
+        Rechn::FloatToText(c.Latitude),
+        Rechn::FloatToText(c.Longitude),
+        Field(e.Formation),
+        NumberField(e.LatitudeText),
+        NumberField(e.LongitudeText),
+        Rechn::FloatToText(e.TransitTime),
+        Fixed(e.ClassicHeight, 1),
+        Fixed(e.GeometricHeight, 1),
+        Fixed(e.SunAltitude, 2),
+    };
+    std::string line;
+    for (const std::string& f : fields)
+        line += (line.empty() && &f == &fields[0] ? "" : ";") + f;
+    return line;
+}
+
+void AppendMeasurements(const std::filesystem::path& folder, const std::vector<MeasurementLogEntry>& entries)
+{
+    const LogLock lock(folder);
+    std::string contents;
+    try {
+        contents = ReadWholeFile(folder / MeasurementLogName);
+    } catch (const Rechn::RuntimeError&) {
+        std::error_code ignored;
+        if (std::filesystem::exists(folder / MeasurementLogName, ignored))
+            throw; // there, but unreadable: never overwrite it
+        contents = ByteOrderMark + MeasurementLogHeader + "\r\n";
+    }
+    if (!contents.empty() && contents.back() != '\n')
+        contents += "\r\n"; // the last line lost its end to an editor
+    for (const MeasurementLogEntry& e : entries)
+        contents += MeasurementLogLine(e) + "\r\n";
+    ReplaceFile(folder, MeasurementLogName, MeasurementLogTemporaryName, contents);
+}
+
+} // namespace DataFiles

@@ -1,0 +1,166 @@
+// The measurement log messungen.csv: the exact bytes of a new log (byte
+// order mark, header, fields, decimal comma, CR LF), appends that keep every
+// earlier byte, quoting and formula-like texts, an unreadable log, and a
+// writer killed in the middle of its appends.
+#include "DataFixture.h"
+#include "MeasurementLog.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace DataFiles;
+using namespace DataTest;
+
+namespace {
+
+MeasurementLogEntry Albategnius(double seconds, std::optional<double> classic, std::optional<double> geometric)
+{
+    MeasurementLogEntry e;
+    e.Context.PlaceName = "Sternwarte Sonneberg";
+    e.Context.Latitude = 50.3774;
+    e.Context.Longitude = 11.1898;
+    e.Context.Day = 28;
+    e.Context.Month = 3;
+    e.Context.Year = 2004;
+    e.Context.Hour = 21;
+    e.Context.Minute = 5;
+    e.Formation = "Albategnius";
+    e.LatitudeText = "-11,24";
+    e.LongitudeText = "4,01";
+    e.TransitTime = seconds;
+    e.ClassicHeight = classic;
+    e.GeometricHeight = geometric;
+    if (geometric)
+        e.SunAltitude = 5.4279;
+    return e;
+}
+
+const std::string Header = "\xEF\xBB\xBF"
+                           "Datum;Uhrzeit (MEZ);Ort;Breite des Orts (°);Länge des Orts (°);Formation;β (°);λ (°);"
+                           "Durchgangszeit (s);Höhe klassisch (m);Höhe geometrisch (m);"
+                           "Sonnenhöhe über der Formation (°)\r\n";
+
+using MeasurementLog = DataFolder;
+
+} // namespace
+
+TEST_F(MeasurementLog, ANewLogHasTheHeaderAndOneLinePerTiming)
+{
+    AppendMeasurements(Folder, {Albategnius(1.4, 3004.391, 2943.082), Albategnius(1.25, std::nullopt, std::nullopt)});
+    EXPECT_EQ(Read("messungen.csv"),
+              Header
+                  + Crlf({"28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,4;3004,4;"
+                          "2943,1;5,43",
+                          "28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,25;;;"}));
+    EXPECT_FALSE(fs::exists(File("messungen2.csv")));
+}
+
+TEST_F(MeasurementLog, AppendsKeepEveryEarlierByte)
+{
+    // An earlier log, its last line without a line end (an editor's doing).
+    const std::string earlier = Header + "01.01.2004;0:00;X;0;0;Y;0;0;1;1;1;1\r\nhand-written note";
+    Write("messungen.csv", earlier);
+    AppendMeasurements(Folder, {Albategnius(2, 10, 20)});
+    const std::string now = Read("messungen.csv");
+    ASSERT_EQ(now.substr(0, earlier.size()), earlier);
+    EXPECT_EQ(now.substr(earlier.size()),
+              "\r\n28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;2;10,0;20,0;5,43\r\n");
+}
+
+TEST_F(MeasurementLog, TextsAreQuotedAndNeverReadAsFormulas)
+{
+    MeasurementLogEntry e = Albategnius(1, 1, 1);
+    e.Context.PlaceName = "=HYPERLINK(\"x\")";
+    e.Formation = "Krater \"A\"; Wall";
+    const std::string line = MeasurementLogLine(e);
+    EXPECT_NE(line.find(";\"'=HYPERLINK(\"\"x\"\")\";"), std::string::npos) << line;
+    EXPECT_NE(line.find(";\"Krater \"\"A\"\"; Wall\";"), std::string::npos) << line;
+    // Numbers keep their sign: a negative latitude is a number, not a formula.
+    EXPECT_NE(line.find(";-11,24;"), std::string::npos) << line;
+}
+
+TEST_F(MeasurementLog, AnUnreadableLogIsNeverReplaced)
+{
+    fs::create_directory(File("messungen.csv"));
+    EXPECT_NE(ErrorOf([&] { AppendMeasurements(Folder, {Albategnius(1, 1, 1)}); }), "");
+    EXPECT_TRUE(fs::is_directory(File("messungen.csv")));
+}
+
+// A writer that appends again and again is killed at some instant; the log
+// must then be a complete file: the first lines as they were, every line
+// whole, nothing half written, no temporary file taken for the log.
+TEST_F(MeasurementLog, AKilledWriterLeavesEveryEarlierLineIntact)
+{
+    AppendMeasurements(Folder, {Albategnius(1.4, 3004.391, 2943.082)});
+    const std::string first = Read("messungen.csv");
+    const std::string line = MeasurementLogLine(Albategnius(0.5, 1, 2)) + "\r\n";
+    for (int round = 0; round < 6; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (;;)
+                    AppendMeasurements(Folder, {Albategnius(0.5, 1, 2)});
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        const std::string log = Read("messungen.csv");
+        ASSERT_EQ(log.substr(0, first.size()), first) << "round " << round;
+        const std::string rest = log.substr(first.size());
+        ASSERT_EQ(rest.size() % line.size(), 0u) << "round " << round << ": a line was cut";
+        for (std::size_t at = 0; at < rest.size(); at += line.size())
+            ASSERT_EQ(rest.compare(at, line.size(), line), 0) << "round " << round << " at " << at;
+    }
+}
+
+// Two writers appending at the same time (two instances of the program):
+// every line of both arrives.
+TEST_F(MeasurementLog, TwoWritersAtOnceLoseNoLine)
+{
+    constexpr int PerWriter = 40;
+    pid_t writers[2] = {};
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            int status = 0;
+            try {
+                for (int i = 0; i < PerWriter; ++i)
+                    AppendMeasurements(Folder, {Albategnius(w == 0 ? 1 : 2, 1, 2)});
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string log = Read("messungen.csv");
+    ASSERT_EQ(log.substr(0, Header.size()), Header);
+    int ones = 0, twos = 0;
+    for (std::size_t at = Header.size(); at < log.size();) {
+        const std::size_t end = log.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = log.substr(at, end - at);
+        ones += line == MeasurementLogLine(Albategnius(1, 1, 2));
+        twos += line == MeasurementLogLine(Albategnius(2, 1, 2));
+        at = end + 2;
+    }
+    EXPECT_EQ(ones, PerWriter);
+    EXPECT_EQ(twos, PerWriter);
+}
