@@ -115,7 +115,7 @@ start XDG_DATA_HOME="$scratch/xdg"
 [ -s "$scratch/xdg/vorla-nusk/objects.dat" ] || fail "XDG_DATA_HOME nicht beachtet"
 
 # lintian: no errors; warnings listed.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 grep -E '^[EWI]: ' "$scratch/lintian.log" || true
 if grep -q '^E: ' "$scratch/lintian.log"; then
   fail "lintian meldet Fehler"

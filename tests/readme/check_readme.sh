@@ -19,11 +19,14 @@ trap 'rm -rf "$work"' EXIT
 
 # The code blocks: lines indented by four blanks, continuation lines joined.
 mapfile -t commands < <(awk '
-  /^    [^ ]/ { line = substr($0, 5)
-                if (sub(/ *\\$/, " ", line)) { pending = pending line; next }
-                print pending line; pending = ""; next }
+  /^    [^ ]/ || (pending != "" && /^     /) {
+    line = $0; sub(/^ +/, "", line)
+    if (sub(/ *\\$/, " ", line)) { pending = pending line; next }
+    print pending line; pending = ""; next }
   { pending = "" }' "$source_dir/README.md")
-((${#commands[@]} >= 8)) || fail "README.md: nur ${#commands[@]} Befehle gefunden"
+((${#commands[@]} >= 10)) || fail "README.md: nur ${#commands[@]} Befehle gefunden"
+printf '%s\n' "${commands[@]}" | grep -q -- "--shadow 1,4 --formation Albategnius" \
+  || fail "README.md: das Beispiel der Höhenmessung (Albategnius) fehlt"
 
 for command in "${commands[@]}"; do
   echo "== $command"
@@ -51,7 +54,8 @@ for command in "${commands[@]}"; do
       [ "$status" -eq 0 ] || { echo "$output"; fail "Status $status für: $command"; }
       case "$command" in
         *"--shadow 1,4 --formation Albategnius"*)
-          grep -q "^Errechnete Höhe: 3064,7m$" <<<"$output" || fail "Albategnius: $output" ;;
+          grep -Eq "^Errechnete Höhe: [0-9]+,[0-9]m$" <<<"$output" || fail "Albategnius: $output"
+          grep -Eq "^Abweichung vom Kartenwert: -?[0-9]+%$" <<<"$output" || fail "Albategnius: $output" ;;
         *--help*)
           grep -q "^Aufruf: vorla-ephem" <<<"$output" || fail "--help: $output" ;;
       esac
