@@ -58,6 +58,11 @@ for command in "${commands[@]}"; do
           grep -Eq "^Abweichung vom Kartenwert: -?[0-9]+%$" <<<"$output" || fail "Albategnius: $output" ;;
         *--help*)
           grep -q "^Aufruf: vorla-ephem" <<<"$output" || fail "--help: $output" ;;
+        *"--target vorla-package"*)
+          for program in Vorla_Nusk_Installer vorl.d01; do
+            description=$(file -b "$build/package/Vorla-Nusk/$program")
+            [[ "$description" == *ELF* && "$description" != *"not stripped"* ]] || fail "$program: $description"
+          done ;;
       esac
       ;;
   esac
