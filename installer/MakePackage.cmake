@@ -1,6 +1,6 @@
 # Assembles the delivered package (run by the target vorla-package):
 #   cmake -DINSTALLER=<file> -DPROGRAM=<file> -DSETTINGS=<file> -DFORMATIONS=<file>
-#         -DPLACES=<file> -DMANUAL=<file> -DOUTPUT=<folder> -P MakePackage.cmake
+#         -DPLACES=<file> -DMANUAL=<file> -DOUTPUT=<folder> [-DSTRIP=<strip>] -P MakePackage.cmake
 # OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer and vorl.d01 ... vorl.d05,
 # and OUTPUT/Vorla-Nusk.tar.gz the same folder. A missing file stops the
 # packing: an incomplete package would only fail later, on the user's machine.
@@ -41,6 +41,16 @@ foreach(i RANGE 4)
   file(COPY_FILE "${source}" "${folder}/${name}")
   file(CHMOD "${folder}/${name}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
+
+# The two programs without debug information (a twentieth of their size).
+if(STRIP)
+  foreach(program "${folder}/Vorla_Nusk_Installer" "${folder}/vorl.d01")
+    execute_process(COMMAND "${STRIP}" --strip-unneeded "${program}" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "${program} cannot be stripped: ${result}")
+    endif()
+  endforeach()
+endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar czf Vorla-Nusk.tar.gz Vorla-Nusk
   WORKING_DIRECTORY "${OUTPUT}" RESULT_VARIABLE result)

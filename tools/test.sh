@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (engine, data, ui, installer).
+# Builds everything with warnings as errors and runs every test (engine,
+# data, ui, installer, manual, the Debian package). Installs first what the
+# tests need beyond building (tools/setup.sh test).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" test
 build="$root/build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLA_WARNINGS_AS_ERRORS=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLA_WARNINGS_AS_ERRORS=ON \
+  -DVORLA_BUILD_TESTS=ON -DVORLA_BUILD_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"

@@ -725,7 +725,7 @@ void TForm1::Messreihe1Click()
 
 void TForm1::Hilfe1Click()
 {
-    guard([this] { OpenManual(app_, this); });
+    guard([this] { PdfViewer::OpenManual(app_.Folder, *app_.Boxes, this); });
 }
 
 void TForm1::Beenden1Click()

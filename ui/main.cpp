@@ -15,6 +15,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     ApplyApplicationStyle(application);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorla_icon.png")));
+    // The menu entry's name: Wayland docks and task bars match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.vorlanusk.Vorla"));
 
     QtDialogs boxes;
     AppState app;

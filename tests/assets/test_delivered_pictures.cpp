@@ -294,6 +294,10 @@ TEST(Branding, IconLogoAndInstallerBackgroundSizes)
     } cases[] = {
         {"vorla_icon.png", QSize(64, 64), 6},
         {"vorla_icon_32.png", QSize(32, 32), 6},
+        {"vorla_icon_16.png", QSize(16, 16), 6},
+        {"vorla_icon_48.png", QSize(48, 48), 6},
+        {"vorla_icon_128.png", QSize(128, 128), 6},
+        {"vorla_icon_256.png", QSize(256, 256), 6},
         {"logo.png", QSize(220, 90), 6},
         {"installer_background.png", QSize(401, 401), 2},
     };

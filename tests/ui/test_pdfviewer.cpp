@@ -1,11 +1,11 @@
-// The help command's PDF viewer: the command cleaning rule, the split into
-// program and arguments, the lookup through XDG folders (fixtures in
-// fixtures/pdf, see its README) and OpenManual's start or notice.
+// The help command's PDF viewer: the Exec line split and its field codes
+// expanded, the lookup through XDG folders (fixtures in fixtures/pdf, see
+// its README) and OpenManual's start or notice.
 //
-//   CleanCommand("\"/opt/V/viewer\" \"%1\"") == "/opt/V/viewer"
-//   SplitCommand(cleaned, quoted) -> program + arguments + "manual.pdf"
+//   ExpandExec("flatpak run ... @@ %U @@", file, entry) -> program + arguments
 //   FindDesktopEntry(folders, "application/pdf") -> "home-viewer.desktop"
-//   OpenManualWith(app, parent, folders, xdgMimeAnswer, starter)
+//   LaunchForEntry(folders, id, file)
+//   OpenManualWith(folder, boxes, parent, folders, xdgMimeAnswer, starter)
 #include "PdfViewer.h"
 #include "ScriptedDialogs.h"
 
@@ -20,6 +20,8 @@ using PdfViewer::XdgFolders;
 namespace {
 
 const fs::path Fixtures = PDF_FIXTURES;
+// The manual's path as the lookup tests pass it: with a blank, one argument.
+const QString Manual = QStringLiteral("/srv/Vorla Daten/manual.pdf");
 
 // Folders of the fixture tree; an empty name stands for a folder that does
 // not exist.
@@ -53,10 +55,8 @@ Q_DECLARE_METATYPE(XdgFolders)
 class TestPdfViewer : public QObject {
     Q_OBJECT
 private slots:
-    void cleanCommand_data();
-    void cleanCommand();
-    void splitCommand_data();
-    void splitCommand();
+    void expandExec_data();
+    void expandExec();
     void desktopEntryExec();
     void lookup_data();
     void lookup();
@@ -65,68 +65,68 @@ private slots:
     void openManualReportsMissingOrFailingViewer_data();
     void openManualReportsMissingOrFailingViewer();
     void openManualStartsARealProgram();
+    void openManualStartsAFlatpakStyleEntry();
     void openManualReportsAProgramThatCannotStart();
     void foldersFromTheEnvironment();
     void queryXdgMime();
     void openManualFromTheEnvironment();
 };
 
-void TestPdfViewer::cleanCommand_data()
+void TestPdfViewer::expandExec_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("cleaned");
-    QTest::newRow("quoted path with %1") << R"("/opt/PDF Viewer/bin/viewer" "%1")" << "/opt/PDF Viewer/bin/viewer";
-    QTest::newRow("bare path with a trailing blank") << "/usr/bin/viewer " << "/usr/bin/viewer";
-    QTest::newRow("field code %U") << "evince %U" << "evince";
-    QTest::newRow("arguments before the field code") << "evince --fullscreen %U" << "evince --fullscreen";
-    QTest::newRow("quoted path, bare field code") << R"("/opt/My Viewer/viewer" %f)" << "/opt/My Viewer/viewer";
-    QTest::newRow("quoted field code") << R"(viewer "%f")" << "viewer";
-    QTest::newRow("cut at the first percent sign") << "viewer --zoom=100%% %f" << "viewer --zoom=100";
-    QTest::newRow("only a field code") << "%f" << "";
-    QTest::newRow("only quotes and blanks") << R"("" " )" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("inner quote kept") << R"("/opt/a" -x "%f")" << R"(/opt/a" -x)";
-}
-
-void TestPdfViewer::cleanCommand()
-{
-    QFETCH(QString, command);
-    QFETCH(QString, cleaned);
-    QCOMPARE(PdfViewer::CleanCommand(command), cleaned);
-}
-
-void TestPdfViewer::splitCommand_data()
-{
-    QTest::addColumn<QString>("cleaned");
-    QTest::addColumn<bool>("wasQuoted");
-    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QString>("program"); // empty: no launch
     QTest::addColumn<QStringList>("arguments");
-    const QString pdf = QStringLiteral("manual.pdf");
-    QTest::newRow("bare program") << "evince" << false << "evince" << QStringList{pdf};
-    QTest::newRow("program and an option") << "evince --fullscreen" << false << "evince"
-                                           << QStringList{"--fullscreen", pdf};
-    QTest::newRow("quoted path with blanks")
-        << "/opt/PDF Viewer/bin/viewer" << true << "/opt/PDF Viewer/bin/viewer" << QStringList{pdf};
-    QTest::newRow("quoted path and arguments")
-        << R"(/opt/My Viewer/viewer" --page "1)" << true << "/opt/My Viewer/viewer" << QStringList{"--page", "1", pdf};
-    QTest::newRow("quoted argument with escapes")
-        << R"(viewer "--title=a \"b\" \$c")" << false << "viewer" << QStringList{R"(--title=a "b" $c)", pdf};
-    QTest::newRow("several blanks between words") << "viewer   -a\t-b" << false << "viewer"
-                                                  << QStringList{"-a", "-b", pdf};
-    QTest::newRow("unquoted path with blanks that does not exist")
-        << "/no/such dir/viewer" << false << "/no/such" << QStringList{"dir/viewer", pdf};
+    const QString f = Manual;
+    QTest::newRow("bare program: the file appended") << "evince" << "evince" << QStringList{f};
+    QTest::newRow("options, no file code") << "evince --fullscreen" << "evince" << QStringList{"--fullscreen", f};
+    QTest::newRow("%U alone") << "evince %U" << "evince" << QStringList{f};
+    QTest::newRow("Flatpak file forwarding keeps the closing @@")
+        << "/usr/bin/flatpak run --branch=stable --arch=x86_64 --command=evince --file-forwarding "
+           "org.gnome.Evince @@ %U @@"
+        << "/usr/bin/flatpak"
+        << QStringList{"run", "--branch=stable", "--arch=x86_64", "--command=evince", "--file-forwarding",
+                       "org.gnome.Evince", "@@", f, "@@"};
+    QTest::newRow("quoted program path with blanks") << R"("/opt/My Viewer/viewer" %f)" << "/opt/My Viewer/viewer"
+                                                     << QStringList{f};
+    QTest::newRow("quoted field code") << R"(viewer "%f")" << "viewer" << QStringList{f};
+    QTest::newRow("%u and %F") << "viewer %u --also %F" << "viewer" << QStringList{f, "--also", f};
+    QTest::newRow("file code inside an argument") << "viewer --file=%f" << "viewer" << QStringList{"--file=" + f};
+    QTest::newRow("%% is a percent sign") << "viewer --zoom=100%% %f" << "viewer" << QStringList{"--zoom=100%", f};
+    QTest::newRow("%i %c %k") << "viewer %i --title=%c %k %f" << "viewer"
+                              << QStringList{"--icon", "doc-viewer", "--title=Betrachter",
+                                             "/usr/share/applications/v.desktop", f};
+    QTest::newRow("deprecated codes dropped") << "viewer %d %D %n %N %v %m -x%d %f" << "viewer"
+                                              << QStringList{"-x", f};
+    QTest::newRow("registry-style %1 is no field code") << R"("/opt/PDF Viewer/bin/viewer" "%1")"
+                                                        << "/opt/PDF Viewer/bin/viewer" << QStringList{f};
+    QTest::newRow("quoted argument with escapes") << R"(viewer "--title=a \"b\" \$c" %f)" << "viewer"
+                                                  << QStringList{R"(--title=a "b" $c)", f};
+    QTest::newRow("blanks and tabs between words") << "viewer   -a\t-b" << "viewer" << QStringList{"-a", "-b", f};
+    QTest::newRow("a field code as the program") << "%f" << "" << QStringList{};
+    QTest::newRow("only quotes and blanks") << R"("" " )" << "" << QStringList{};
+    QTest::newRow("empty") << "" << "" << QStringList{};
 }
 
-void TestPdfViewer::splitCommand()
+void TestPdfViewer::expandExec()
 {
-    QFETCH(QString, cleaned);
-    QFETCH(bool, wasQuoted);
+    QFETCH(QString, exec);
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
-    const auto launch = PdfViewer::SplitCommand(cleaned, wasQuoted);
-    QVERIFY(launch);
-    QCOMPARE(launch->Program, program);
-    QCOMPARE(launch->Arguments, arguments);
+    const PdfViewer::EntryFields entry{QStringLiteral("Betrachter"), QStringLiteral("doc-viewer"),
+                                       QStringLiteral("/usr/share/applications/v.desktop")};
+    const auto launch = PdfViewer::ExpandExec(exec, Manual, entry);
+    QCOMPARE(launch.has_value(), !program.isEmpty());
+    if (launch) {
+        QCOMPARE(launch->Program, program);
+        QCOMPARE(launch->Arguments, arguments);
+    }
+    // Without an icon, %i gives nothing.
+    if (exec.contains(QStringLiteral("%i"))) {
+        const auto plain = PdfViewer::ExpandExec(exec, Manual, {QStringLiteral("B"), QString(), QString()});
+        QVERIFY(plain);
+        QVERIFY(!plain->Arguments.contains(QStringLiteral("--icon")));
+    }
 }
 
 void TestPdfViewer::desktopEntryExec()
@@ -141,19 +141,6 @@ void TestPdfViewer::desktopEntryExec()
              std::optional<QString>(QStringLiteral("nested-viewer --page 1 %u")));
     QCOMPARE(PdfViewer::DesktopEntryExec(Fixtures / "data-system/applications/noexec.desktop"), std::nullopt);
     QCOMPARE(PdfViewer::DesktopEntryExec(Fixtures / "data-system/applications/missing.desktop"), std::nullopt);
-
-    // An unquoted path with blanks that names an existing file is the
-    // program as a whole, as the association meant it.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString program = dir.filePath(QStringLiteral("PDF Viewer"));
-    QFile file(program);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    const auto launch = PdfViewer::SplitCommand(PdfViewer::CleanCommand(program + QStringLiteral(" %1")), false);
-    QVERIFY(launch);
-    QCOMPARE(launch->Program, program);
-    QCOMPARE(launch->Arguments, QStringList{QStringLiteral("manual.pdf")});
 }
 
 void TestPdfViewer::lookup_data()
@@ -162,7 +149,7 @@ void TestPdfViewer::lookup_data()
     QTest::addColumn<QString>("id");      // empty: no association
     QTest::addColumn<QString>("program"); // empty: no launch
     QTest::addColumn<QStringList>("arguments");
-    const QString pdf = QStringLiteral("manual.pdf");
+    const QString pdf = Manual;
     const QStringList system{QStringLiteral("data-system")};
 
     QTest::newRow("user default, missing entry skipped")
@@ -190,6 +177,10 @@ void TestPdfViewer::lookup_data()
     QTest::newRow("entry id in a subfolder")
         << Folders("config-nested", {}, "", system) << "vendor-nested.desktop" << "nested-viewer"
         << QStringList{"--page", "1", pdf};
+    QTest::newRow("Flatpak viewer: the file between the @@ markers")
+        << Folders("config-flatpak", {}, "", system) << "org.gnome.Evince.desktop" << "/usr/bin/flatpak"
+        << QStringList{"run", "--branch=stable", "--arch=x86_64", "--command=evince", "--file-forwarding",
+                       "org.gnome.Evince", "@@", pdf, "@@"};
     QTest::newRow("nothing at all") << Folders("", {}, "", {}) << "" << "" << QStringList{};
 }
 
@@ -202,7 +193,7 @@ void TestPdfViewer::lookup()
 
     const QString found = PdfViewer::FindDesktopEntry(folders, QStringLiteral("application/pdf"));
     QCOMPARE(found, id);
-    const auto launch = PdfViewer::LaunchForEntry(folders, found);
+    const auto launch = PdfViewer::LaunchForEntry(folders, found, Manual);
     QCOMPARE(launch.has_value(), !program.isEmpty());
     if (launch) {
         QCOMPARE(launch->Program, program);
@@ -213,19 +204,17 @@ void TestPdfViewer::lookup()
 void TestPdfViewer::openManualStartsTheViewer()
 {
     ScriptedDialogs boxes;
-    AppState app;
-    app.Boxes = &boxes;
-    app.Folder = "/srv/vorla";
+    const fs::path folder = "/srv/vorla";
     QList<StartCall> calls;
     const auto starter = [&](const QString& program, const QStringList& arguments, const QString& dir) {
         calls.append({program, arguments, dir});
         return true;
     };
-    PdfViewer::OpenManualWith(app, nullptr, Folders("config-home", {}, "data-home", {"data-system"}), QString(),
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, Folders("config-home", {}, "data-home", {"data-system"}), QString(),
                               starter);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].program, QStringLiteral("/opt/PDF Viewer/bin/viewer"));
-    QCOMPARE(calls[0].arguments, QStringList{QStringLiteral("manual.pdf")});
+    QCOMPARE(calls[0].arguments, QStringList{QStringLiteral("/srv/vorla/manual.pdf")});
     QCOMPARE(calls[0].workingDir, QStringLiteral("/srv/vorla"));
     QVERIFY(boxes.shown.isEmpty());
 }
@@ -235,17 +224,16 @@ void TestPdfViewer::openManualPrefersTheQueriedEntry()
     // xdg-mime's answer comes first; an answer that names no installed entry
     // falls back to the own lookup.
     ScriptedDialogs boxes;
-    AppState app;
-    app.Boxes = &boxes;
+    const fs::path folder;
     QStringList programs;
     const auto starter = [&](const QString& program, const QStringList&, const QString&) {
         programs.append(program);
         return true;
     };
     const XdgFolders folders = Folders("config-home", {}, "data-home", {"data-system"});
-    PdfViewer::OpenManualWith(app, nullptr, folders, QStringLiteral("system-viewer.desktop"), starter);
-    PdfViewer::OpenManualWith(app, nullptr, folders, QStringLiteral("ghost.desktop"), starter);
-    PdfViewer::OpenManualWith(app, nullptr, folders, QStringLiteral("noexec.desktop"), starter);
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, folders, QStringLiteral("system-viewer.desktop"), starter);
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, folders, QStringLiteral("ghost.desktop"), starter);
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, folders, QStringLiteral("noexec.desktop"), starter);
     QCOMPARE(programs, (QStringList{"/usr/bin/system-viewer", "/opt/PDF Viewer/bin/viewer",
                                     "/opt/PDF Viewer/bin/viewer"}));
     QVERIFY(boxes.shown.isEmpty());
@@ -267,14 +255,13 @@ void TestPdfViewer::openManualReportsMissingOrFailingViewer()
     QFETCH(bool, startSucceeds);
     QFETCH(int, starts);
     ScriptedDialogs boxes;
-    AppState app;
-    app.Boxes = &boxes;
+    const fs::path folder;
     int started = 0;
     const auto starter = [&](const QString&, const QStringList&, const QString&) {
         ++started;
         return startSucceeds;
     };
-    PdfViewer::OpenManualWith(app, nullptr, folders, QString(), starter);
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, folders, QString(), starter);
     QCOMPARE(started, starts);
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].caption, QStringLiteral("Hinweis"));
@@ -332,16 +319,32 @@ void TestPdfViewer::openManualStartsARealProgram()
     ScriptViewer viewer(QStringLiteral(R"("@DIR@/PDF Viewer/viewer.sh" --fullscreen "%f")"));
     QVERIFY(viewer.root.isValid());
     ScriptedDialogs boxes;
-    AppState app;
-    app.Boxes = &boxes;
-    app.Folder = viewer.dataFolder.toStdString();
-    PdfViewer::OpenManualWith(app, nullptr, viewer.folders, QString(), PdfViewer::StartDetached);
+    const fs::path folder = viewer.dataFolder.toStdString();
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, viewer.folders, QString(), PdfViewer::StartDetached);
     QVERIFY(boxes.shown.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(viewer.output), 10000);
     QFile file(viewer.output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines, (QStringList{viewer.dataFolder, "--fullscreen", "manual.pdf"}));
+    QCOMPARE(lines, (QStringList{viewer.dataFolder, "--fullscreen", viewer.dataFolder + "/manual.pdf"}));
+}
+
+void TestPdfViewer::openManualStartsAFlatpakStyleEntry()
+{
+    // The launcher in the Exec line is a script that records what it gets.
+    ScriptViewer viewer(QStringLiteral(
+        R"("@DIR@/PDF Viewer/viewer.sh" run --command=evince --file-forwarding org.gnome.Evince @@ %U @@)"));
+    QVERIFY(viewer.root.isValid());
+    ScriptedDialogs boxes;
+    const fs::path folder = viewer.dataFolder.toStdString();
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, viewer.folders, QString(), PdfViewer::StartDetached);
+    QVERIFY(boxes.shown.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(viewer.output), 10000);
+    QFile file(viewer.output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{viewer.dataFolder, "run", "--command=evince", "--file-forwarding", "org.gnome.Evince", "@@",
+                          viewer.dataFolder + "/manual.pdf", "@@"}));
 }
 
 void TestPdfViewer::openManualReportsAProgramThatCannotStart()
@@ -350,10 +353,8 @@ void TestPdfViewer::openManualReportsAProgramThatCannotStart()
     ScriptViewer viewer(QStringLiteral(R"("@DIR@/PDF Viewer/no-such-viewer" %U)"));
     QVERIFY(viewer.root.isValid());
     ScriptedDialogs boxes;
-    AppState app;
-    app.Boxes = &boxes;
-    app.Folder = viewer.dataFolder.toStdString();
-    PdfViewer::OpenManualWith(app, nullptr, viewer.folders, QString(), PdfViewer::StartDetached);
+    const fs::path folder = viewer.dataFolder.toStdString();
+    PdfViewer::OpenManualWith(folder, boxes, nullptr, viewer.folders, QString(), PdfViewer::StartDetached);
     QCOMPARE(boxes.messageTexts(), QStringList{PdfViewer::NoViewerText});
     QCOMPARE(boxes.shown[0].caption, QStringLiteral("Hinweis"));
 }
@@ -473,16 +474,14 @@ void TestPdfViewer::openManualFromTheEnvironment()
     env.unset("XDG_CURRENT_DESKTOP");
 
     ScriptedDialogs boxes;
-    AppState app;
-    app.Boxes = &boxes;
-    app.Folder = viewer.dataFolder.toStdString();
-    OpenManual(app, nullptr);
+    const fs::path folder = viewer.dataFolder.toStdString();
+    PdfViewer::OpenManual(folder, boxes, nullptr);
     QVERIFY(boxes.shown.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(viewer.output), 10000);
     QFile file(viewer.output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{viewer.dataFolder, "manual.pdf"}));
+             (QStringList{viewer.dataFolder, viewer.dataFolder + "/manual.pdf"}));
 }
 
 QTEST_MAIN(TestPdfViewer)

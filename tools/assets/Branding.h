@@ -26,7 +26,7 @@ QImage MakeInstallerBackground(const QImage& texture);
 // the Moon on a night-blue plate.
 QImage MakeLogo(const QImage& texture);
 
-// Window icon, square, of the given side (64 or 32): the Moon on a
+// Window icon, square, of the given side (16 to 256): the Moon on a
 // night-blue rounded square.
 QImage MakeWindowIcon(const QImage& texture, int side);
 

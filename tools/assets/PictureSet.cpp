@@ -41,6 +41,11 @@ const std::vector<DeliveredPicture>& DeliveredPictures()
         {QStringLiteral("tool_exit.png"), WithoutTexture(MakeToolExit)},
         {QStringLiteral("vorla_icon.png"), [](const QImage& t) { return MakeWindowIcon(t, 64); }},
         {QStringLiteral("vorla_icon_32.png"), [](const QImage& t) { return MakeWindowIcon(t, 32); }},
+        // the menu entry's icon in the sizes of the desktop's icon theme (the package)
+        {QStringLiteral("vorla_icon_16.png"), [](const QImage& t) { return MakeWindowIcon(t, 16); }, false},
+        {QStringLiteral("vorla_icon_48.png"), [](const QImage& t) { return MakeWindowIcon(t, 48); }, false},
+        {QStringLiteral("vorla_icon_128.png"), [](const QImage& t) { return MakeWindowIcon(t, 128); }, false},
+        {QStringLiteral("vorla_icon_256.png"), [](const QImage& t) { return MakeWindowIcon(t, 256); }, false},
         {QStringLiteral("logo.png"), MakeLogo},
     };
     return pictures;

@@ -13,7 +13,7 @@ namespace AssetTools {
 struct DeliveredPicture {
     QString FileName;                          // in assets/, e.g. "moon_map.png"
     std::function<QImage(const QImage&)> Make; // from the Moon texture
-    bool InResourceFile = true;                // false: used by the installer only
+    bool InResourceFile = true;                // false: used by the installer or the package only
 };
 
 // The delivered pictures in a fixed order.

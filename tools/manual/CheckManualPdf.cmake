@@ -1,7 +1,9 @@
 # Checks the built manual (run by the test manual_pdf):
 #   cmake -DPDF=<manual.pdf> -DSOURCE=<handbuch.md> -P CheckManualPdf.cmake
 # A4 pages, the title, the page numbers "Seite n von N" on every page after
-# the title page, and every chapter heading of the source in the text.
+# the title page, every chapter heading of the source in the text, and no
+# line twice at a page break (the last line of a page drawn again at the top
+# of the next, where search and copy would find it twice).
 cmake_minimum_required(VERSION 3.25)
 
 find_program(PDFINFO pdfinfo REQUIRED)
@@ -31,6 +33,65 @@ foreach(page RANGE 1 ${pages})
   if(page GREATER 1 AND NOT text MATCHES "Seite ${page} von ${pages}")
     string(APPEND problems "\n  page ${page} has no \"Seite ${page} von ${pages}\"")
   endif()
+endforeach()
+
+# The text lines of a page from pdftotext -bbox: words in reading order,
+# those whose bottom edges lie within 3 pt form a line (a bold or italic
+# word's box differs slightly). The running head (above 50 pt) and the page
+# number are left out; "|" separates the lines.
+function(body_lines page out)
+  execute_process(COMMAND ${PDFTOTEXT} -f ${page} -l ${page} -bbox ${PDF} -
+                  OUTPUT_VARIABLE html RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "pdftotext -bbox cannot read page ${page} of ${PDF}")
+  endif()
+  # List separators and brackets inside words would break CMake's lists.
+  string(REPLACE ";" "," html "${html}")
+  string(REPLACE "[" "(" html "${html}")
+  string(REPLACE "]" ")" html "${html}")
+  string(REGEX MATCHALL "<word [^>]*>[^<]*</word>" words "${html}")
+  set(lines "")
+  set(line "")
+  set(line_bottom -100)
+  foreach(word IN LISTS words)
+    string(REGEX MATCH "yMax=\"([0-9]+)[.0-9]*\">([^<]*)<" _ "${word}")
+    set(bottom ${CMAKE_MATCH_1})
+    set(text "${CMAKE_MATCH_2}")
+    if(bottom LESS 50)
+      continue()
+    endif()
+    math(EXPR distance "${bottom} - ${line_bottom}")
+    if(distance GREATER_EQUAL -3 AND distance LESS_EQUAL 3)
+      string(APPEND line " ${text}")
+    else()
+      if(NOT line STREQUAL "" AND NOT line MATCHES "^Seite [0-9]+ von [0-9]+$")
+        list(APPEND lines "${line}")
+      endif()
+      set(line "${text}")
+      set(line_bottom ${bottom})
+    endif()
+  endforeach()
+  if(NOT line STREQUAL "" AND NOT line MATCHES "^Seite [0-9]+ von [0-9]+$")
+    list(APPEND lines "${line}")
+  endif()
+  string(REPLACE ";" "|" lines "${lines}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+set(previous_last "")
+foreach(page RANGE 2 ${pages})
+  body_lines(${page} lines)
+  string(REPLACE "|" ";" lines "${lines}")
+  list(LENGTH lines count)
+  if(count EQUAL 0)
+    continue()
+  endif()
+  list(GET lines 0 first)
+  if(NOT previous_last STREQUAL "" AND first STREQUAL previous_last)
+    string(APPEND problems "\n  the last line of page ${previous_page} comes again at the top of page ${page}: \"${first}\"")
+  endif()
+  list(GET lines -1 previous_last)
+  set(previous_page ${page})
 endforeach()
 
 file(STRINGS ${SOURCE} headings REGEX "^#+ ")

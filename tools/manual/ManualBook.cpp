@@ -162,6 +162,19 @@ struct ManualBook::State {
         return pages;
     }
     int FirstPage(const QTextBlock& block) const { return PageAt(LineSpan(block).first + 0.5); }
+    // The paragraph of the main text that begins before page and goes on
+    // on it, if there is one.
+    std::optional<QTextBlock> SplitParagraphAtTop(int page) const
+    {
+        for (auto it = Doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (it.currentFrame())
+                continue;
+            const std::vector<int> pages = LinePages(it.currentBlock());
+            if (!pages.empty() && pages.front() < page && pages.back() >= page)
+                return it.currentBlock();
+        }
+        return std::nullopt;
+    }
     int LastPage(const QTextBlock& block) const { return PageAt(LineSpan(block).second - 0.5); }
 
     int FirstPage(const Item& item) const
@@ -649,11 +662,29 @@ void ManualBook::PaintPage(QPainter& painter, int page) const
     painter.translate(left, top - (page - 1) * body.height());
     QAbstractTextDocumentLayout::PaintContext context;
     // A line moved to the next page may start a fraction of a pixel above
-    // the page boundary; so each page's slice ends one device pixel early.
-    context.clip = QRectF(-d->DeviceFromMm(5), (page - 1) * body.height() - 1.0,
-                          body.width() + d->DeviceFromMm(10), body.height());
-    painter.setClipRect(context.clip);
+    // the page boundary, and the last line of a page may end that close
+    // below it. So the painted area reaches one device pixel above the
+    // boundary, and what is drawn is chosen from half a pixel below it: a
+    // line is drawn on one page only (drawn twice, it would be hidden by the
+    // clip but found by search and copy in the PDF).
+    const double pageTop = (page - 1) * body.height();
+    painter.setClipRect(QRectF(-d->DeviceFromMm(5), pageTop - 1.0, body.width() + d->DeviceFromMm(10), body.height()));
+    context.clip = QRectF(-d->DeviceFromMm(5), pageTop + 0.5, body.width() + d->DeviceFromMm(10), body.height() - 1.5);
+    // Of a paragraph that the page break splits, QTextLayout also draws the
+    // last line above the clip; that paragraph is left to the lines of this
+    // page, drawn one by one.
+    const std::optional<QTextBlock> split = d->SplitParagraphAtTop(page);
+    if (split)
+        context.clip.setTop(d->Doc->documentLayout()->blockBoundingRect(*split).bottom() + 0.5);
     d->Doc->documentLayout()->draw(&painter, context);
+    if (split) {
+        painter.setPen(context.palette.color(QPalette::Text));
+        const QTextLayout* layout = split->layout();
+        const std::vector<int> pages = d->LinePages(*split);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            if (pages[static_cast<std::size_t>(i)] == page)
+                layout->lineAt(i).draw(&painter, layout->position());
+    }
     painter.restore();
 
     if (page == 1)

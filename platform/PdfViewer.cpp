@@ -1,7 +1,5 @@
 #include "PdfViewer.h"
 
-#include "HandlerGuard.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -289,56 +287,88 @@ std::optional<QString> DesktopEntryExec(const fs::path& file)
     return DesktopEntryValue(file, QStringLiteral("Exec"));
 }
 
-QString CleanCommand(QString command)
+namespace {
+
+// The field codes a launch of one file can fill; the deprecated ones and
+// unknown letters expand to nothing.
+struct Expansion {
+    QStringList words; // for a code that stands alone as an argument
+    QString text;      // for a code inside an argument
+};
+
+std::optional<Expansion> FieldCode(QChar code, const QString& file, const EntryFields& entry)
 {
-    const qsizetype percent = command.indexOf(QLatin1Char('%'));
-    if (percent >= 0)
-        command.truncate(percent);
-    if (command.startsWith(QLatin1Char('"')))
-        command.remove(0, 1);
-    if (command.endsWith(QLatin1Char('"')))
-        command.chop(1);
-    while (command.endsWith(QLatin1Char(' ')) || command.endsWith(QLatin1Char('"')))
-        command.chop(1);
-    return command;
+    switch (code.unicode()) {
+    case 'f': case 'F': case 'u': case 'U': return Expansion{{file}, file};
+    case 'i':
+        if (entry.Icon.isEmpty())
+            return Expansion{};
+        return Expansion{{QStringLiteral("--icon"), entry.Icon}, QStringLiteral("--icon ") + entry.Icon};
+    case 'c': return Expansion{{entry.Name}, entry.Name};
+    case 'k': return Expansion{{entry.FilePath}, entry.FilePath};
+    case '%': return Expansion{{QStringLiteral("%")}, QStringLiteral("%")};
+    default: return std::nullopt; // deprecated (%d %D %n %N %v %m) or unknown
+    }
 }
 
-std::optional<Launch> SplitCommand(const QString& cleaned, bool wasQuoted)
+bool IsFileCode(QChar code)
 {
-    Launch launch;
-    QString rest;
-    std::error_code error;
-    if (wasQuoted) {
-        // The opening quote of the program path went with the cleaning.
-        const qsizetype close = cleaned.indexOf(QLatin1Char('"'));
-        launch.Program = close < 0 ? cleaned : cleaned.left(close);
-        rest = close < 0 ? QString() : cleaned.mid(close + 1);
-    } else if (cleaned.contains(QLatin1Char(' ')) && QDir::isAbsolutePath(cleaned)
-               && fs::is_regular_file(ToPath(cleaned), error)) {
-        launch.Program = cleaned;
-    } else {
-        QStringList words = SplitArguments(cleaned);
-        if (!words.isEmpty())
-            launch.Program = words.takeFirst();
-        launch.Arguments = words;
-    }
-    if (!rest.isEmpty())
-        launch.Arguments = SplitArguments(rest);
-    if (launch.Program.isEmpty())
+    return QStringLiteral("fFuU").contains(code);
+}
+
+} // namespace
+
+std::optional<Launch> ExpandExec(const QString& exec, const QString& file, const EntryFields& entry)
+{
+    QStringList words = SplitArguments(exec);
+    if (words.isEmpty())
         return std::nullopt;
-    launch.Arguments.append(QStringLiteral("manual.pdf"));
+    // The program itself holds no field code, only perhaps a "%%".
+    Launch launch;
+    launch.Program = words.takeFirst().replace(QStringLiteral("%%"), QStringLiteral("%"));
+    if (launch.Program.isEmpty() || launch.Program.contains(QLatin1Char('%')))
+        return std::nullopt;
+
+    bool hadFile = false;
+    for (const QString& word : words) {
+        if (word.size() == 2 && word[0] == QLatin1Char('%')) {
+            hadFile = hadFile || IsFileCode(word[1]);
+            if (const std::optional<Expansion> e = FieldCode(word[1], file, entry))
+                launch.Arguments += e->words;
+            continue;
+        }
+        QString text;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if (word[i] != QLatin1Char('%') || i + 1 == word.size()) {
+                text += word[i];
+                continue;
+            }
+            const QChar code = word[++i];
+            hadFile = hadFile || IsFileCode(code);
+            if (const std::optional<Expansion> e = FieldCode(code, file, entry))
+                text += e->text;
+        }
+        launch.Arguments.append(text);
+    }
+    if (!hadFile)
+        launch.Arguments.append(file);
     return launch;
 }
 
-std::optional<Launch> LaunchForEntry(const XdgFolders& folders, const QString& id)
+std::optional<Launch> LaunchForEntry(const XdgFolders& folders, const QString& id, const QString& file)
 {
-    const std::optional<fs::path> file = LocateDesktopEntry(folders, id);
-    if (!file)
+    const std::optional<fs::path> entryFile = LocateDesktopEntry(folders, id);
+    if (!entryFile)
         return std::nullopt;
-    const std::optional<QString> exec = DesktopEntryExec(*file);
+    const std::optional<QString> exec = DesktopEntryExec(*entryFile);
     if (!exec)
         return std::nullopt;
-    return SplitCommand(CleanCommand(*exec), exec->startsWith(QLatin1Char('"')));
+    EntryFields fields;
+    fields.Name = DesktopEntryValue(*entryFile, QStringLiteral("Name[de]"))
+                      .value_or(DesktopEntryValue(*entryFile, QStringLiteral("Name")).value_or(QString()));
+    fields.Icon = DesktopEntryValue(*entryFile, QStringLiteral("Icon")).value_or(QString());
+    fields.FilePath = QString::fromStdString(entryFile->string());
+    return ExpandExec(*exec, file, fields);
 }
 
 QString QueryXdgMime(const QString& mimeType)
@@ -363,26 +393,23 @@ bool StartDetached(const QString& program, const QStringList& arguments, const Q
     return QProcess::startDetached(program, arguments, workingDir);
 }
 
-void OpenManualWith(AppState& app, QWidget* parent, const XdgFolders& folders, const QString& queriedId,
-                    const Starter& start)
+void OpenManualWith(const fs::path& folder, Dialogs& boxes, QWidget* parent, const XdgFolders& folders,
+                    const QString& queriedId, const Starter& start)
 {
+    const QString manual = QString::fromStdString((folder / "manual.pdf").string());
     std::optional<Launch> launch;
     if (!queriedId.isEmpty())
-        launch = LaunchForEntry(folders, queriedId);
+        launch = LaunchForEntry(folders, queriedId, manual);
     if (!launch)
-        launch = LaunchForEntry(folders, FindDesktopEntry(folders, QStringLiteral("application/pdf")));
-    const QString workingDir = QString::fromStdString(app.Folder.string());
-    if (!launch || !start(launch->Program, launch->Arguments, workingDir))
-        app.Boxes->message(parent, QStringLiteral("Hinweis"), NoViewerText, Dialogs::Icon::Exclamation);
+        launch = LaunchForEntry(folders, FindDesktopEntry(folders, QStringLiteral("application/pdf")), manual);
+    if (!launch || !start(launch->Program, launch->Arguments, QString::fromStdString(folder.string())))
+        boxes.message(parent, QStringLiteral("Hinweis"), NoViewerText, Dialogs::Icon::Exclamation);
+}
+
+void OpenManual(const fs::path& folder, Dialogs& boxes, QWidget* parent)
+{
+    OpenManualWith(folder, boxes, parent, XdgFolders::FromEnvironment(),
+                   QueryXdgMime(QStringLiteral("application/pdf")), StartDetached);
 }
 
 } // namespace PdfViewer
-
-void OpenManual(AppState& app, QWidget* parent)
-{
-    GuardHandler(*app.Boxes, parent, [&] {
-        PdfViewer::OpenManualWith(app, parent, PdfViewer::XdgFolders::FromEnvironment(),
-                                  PdfViewer::QueryXdgMime(QStringLiteral("application/pdf")),
-                                  PdfViewer::StartDetached);
-    });
-}

@@ -16,12 +16,13 @@
 // folder (data home first; "a-b.desktop" may also live in a/b.desktop) and
 // it is not Hidden=true.
 //
-// The Exec line of that entry becomes the command by the program's old rule
-// (CleanCommand): cut at the first "%" (which also drops the field codes %f,
-// %U ...), remove a leading double quote and a trailing one, then blanks and
-// double quotes from the end. The cleaned command is split into the program
-// and its arguments (SplitCommand) and started without a shell, with
-// manual.pdf as its last argument and the data folder as working directory.
+// The Exec line of that entry is read as the Desktop Entry Specification
+// says (ExpandExec): split into arguments at blanks outside double quotes,
+// then its field codes expanded: %f %F %u %U become the manual's path,
+// %i the icon option, %c the entry's name, %k the entry's file, %% a
+// percent sign; deprecated and unknown codes are dropped. A line without a
+// file code gets the manual's path as its last argument. The program is
+// started without a shell, in the data folder.
 //
 // No viewer, or a viewer that cannot be started: the notice "Zum Betrachten
 // der Vorla-Nusk Hilfedatei muss ein Anzeigeprogramm für PDF-Dateien
@@ -29,7 +30,7 @@
 // exclamation icon).
 #pragma once
 
-#include "AppState.h"
+#include "Dialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,26 +69,31 @@ std::optional<std::filesystem::path> LocateDesktopEntry(const XdgFolders& folder
 // \n, \t, \r, \\) resolved; nothing when the file or the key is missing.
 std::optional<QString> DesktopEntryExec(const std::filesystem::path& file);
 
-// The old rule: cut at the first "%", remove one leading and one trailing
-// double quote, then blanks and double quotes from the end.
-QString CleanCommand(QString command);
-
 struct Launch {
     QString Program;
-    QStringList Arguments; // ending with "manual.pdf"
+    QStringList Arguments;
 };
 
-// The cleaned command as program and arguments, manual.pdf appended.
-// wasQuoted tells that the Exec value began with a double quote: the
-// program path then runs to the next double quote (blanks included). A
-// cleaned command that names an existing file as a whole is the program,
-// blanks included. Otherwise the text is split at blanks outside double
-// quotes; inside them a backslash escapes ", `, $ and \. Nothing for an
-// empty command.
-std::optional<Launch> SplitCommand(const QString& cleaned, bool wasQuoted);
+// What the field codes %c, %i and %k of an entry stand for.
+struct EntryFields {
+    QString Name;     // the entry's Name (German where the entry has one)
+    QString Icon;     // the entry's Icon, may be empty
+    QString FilePath; // the desktop file
+};
 
-// The launch for a desktop entry id: its Exec line cleaned and split.
-std::optional<Launch> LaunchForEntry(const XdgFolders& folders, const QString& id);
+// The Exec value as program and arguments for opening file: split at blanks
+// and tabs outside double quotes (inside them a backslash escapes ", `, $
+// and \), then each argument's field codes expanded. An argument that is
+// only %F or %U, or only %f or %u, becomes file; %i becomes "--icon" and the
+// icon (nothing without one); %c the name, %k the file path, %% "%", inside
+// an argument too. Deprecated codes (%d %D %n %N %v %m) and unknown ones are
+// dropped, and an argument that consisted of them alone goes. Without any
+// file code, file is appended. The first argument is the program; it may
+// hold "%%" but no field code. Nothing when there is no program.
+std::optional<Launch> ExpandExec(const QString& exec, const QString& file, const EntryFields& entry);
+
+// The launch of a desktop entry id for opening file.
+std::optional<Launch> LaunchForEntry(const XdgFolders& folders, const QString& id, const QString& file);
 
 // What `xdg-mime query default <mimeType>` prints (trimmed), or an empty
 // text when the tool is missing or fails.
@@ -103,11 +109,13 @@ inline const QString NoViewerText = QStringLiteral(
     "diesen verknüpft sein.");
 
 // OpenManual's work with its inputs given: the entry id that xdg-mime named
-// (may be empty) is tried first, then the own lookup in folders.
-void OpenManualWith(AppState& app, QWidget* parent, const XdgFolders& folders, const QString& queriedId,
-                    const Starter& start);
+// (may be empty) is tried first, then the own lookup in folders. The viewer
+// gets folder/manual.pdf and starts in folder.
+void OpenManualWith(const std::filesystem::path& folder, Dialogs& boxes, QWidget* parent, const XdgFolders& folders,
+                    const QString& queriedId, const Starter& start);
+
+// The help command's work: manual.pdf of the data folder in the PDF viewer,
+// or the notice.
+void OpenManual(const std::filesystem::path& folder, Dialogs& boxes, QWidget* parent);
 
 } // namespace PdfViewer
-
-// Hilfe1Click's work: manual.pdf of the data folder in the PDF viewer.
-void OpenManual(AppState& app, QWidget* parent);
