@@ -9,14 +9,11 @@
 // refused with a German message, as the definition panel refuses the entry.
 #pragma once
 
+#include "MapGeometry.h"
+
 #include <string_view>
 
 namespace Rechn {
-
-struct SelenographicPoint {
-    double Latitude = 0.0;  // degrees, north positive
-    double Longitude = 0.0; // degrees, east positive
-};
 
 SelenographicPoint HeightCoordinates(std::string_view latitudeText, std::string_view longitudeText);
 

@@ -71,8 +71,8 @@ bool OffersHeightPanel(const DataFiles::FormationRecord& record)
 // position is kept within a range a widget can take (far off the map).
 QPoint MarkerAtFrameCentre(const QPoint& image, const DataFiles::FormationRecord& r)
 {
-    constexpr std::int64_t Limit = 1 << 24;
     const auto along = [](std::int64_t origin, std::int64_t low, std::int64_t high) {
+        constexpr std::int64_t Limit = 1 << 24;
         return static_cast<int>(std::clamp<std::int64_t>(origin + low + (high - low) / 2 - 11, -Limit, Limit));
     };
     return QPoint(along(image.x(), r.Left, r.Right), along(image.y(), r.Top, r.Bottom));
