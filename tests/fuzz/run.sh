@@ -36,7 +36,7 @@ build() { # name, sources...
   clang++ $flags $includes "$@" -o "$work/fuzz_$name"
 }
 
-seed() { mkdir -p "$work/seeds/$1"; printf "$3" > "$work/seeds/$1/$2"; }
+seed() { mkdir -p "$work/seeds/$1"; printf -- "$3" > "$work/seeds/$1/$2"; }
 # The readers: files as the program writes them, and damaged variants.
 seed data_readers settings   'Art\r\nBonn\r\n50,7741\r\n7,0878\r\n'
 seed data_readers settings6  'Alph\r\nK\xf6ln\r\n50,94\r\n6,96\r\nx\r\n\x81\x8d\x8f\x90\x9d\r\n'
