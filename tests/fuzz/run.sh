@@ -62,7 +62,7 @@ for target in $targets; do
   case $target in
     data_readers)    build data_readers "$here/fuzz_data_readers.cpp" $data $engine ;;
     text_paths)      build text_paths "$here/fuzz_text_paths.cpp" $data $engine $app ;;
-    ephem_arguments) build ephem_arguments "$here/fuzz_ephem_arguments.cpp" $ephem $data $engine $app ;;
+    ephem_arguments) build ephem_arguments -DVORLA_VERSION=\"fuzz\" "$here/fuzz_ephem_arguments.cpp" $ephem $data $engine $app ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
   mkdir -p "$work/corpus/$target" "$work/artifacts/$target"
