@@ -9,6 +9,7 @@ packages=(
   desktop-file-utils poppler-utils libglib2.0-bin
   liberfa-dev # ERFA: precession in the libration test, eraMoon98 in the engine benchmark
   clang-tidy # the static checks of .clang-tidy, run by tools/test.sh
+  libclang-rt-14-dev # the sanitizers' and libFuzzer's runtime (only recommended by clang)
 )
 missing=()
 for p in "${packages[@]}"; do
