@@ -26,7 +26,7 @@ data="$root/data/Cp1252.cpp $root/data/Formations.cpp $root/data/Places.cpp $roo
       $root/data/TextFile.cpp"
 engine=$(ls "$root"/engine/*.cpp)
 app=$(ls "$root"/app/*.cpp)
-ephem="$root/tools/ephem/EphemCommand.cpp $root/tools/ephem/Json.cpp"
+ephem=$(ls "$root"/tools/ephem/*.cpp | grep -v /main.cpp)
 
 build() { # name, sources...
   name=$1; shift
