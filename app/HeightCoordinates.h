@@ -13,8 +13,8 @@
 
 #include <string_view>
 
-namespace Rechn {
+namespace App {
 
-SelenographicPoint HeightCoordinates(std::string_view latitudeText, std::string_view longitudeText);
+Rechn::SelenographicPoint HeightCoordinates(std::string_view latitudeText, std::string_view longitudeText);
 
-} // namespace Rechn
+} // namespace App

@@ -428,7 +428,7 @@ void TForm1::Edit1Change()
 
         const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app_.Context);
         const Rechn::SelenographicPoint point =
-            Rechn::HeightCoordinates(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLatitude),
+            App::HeightCoordinates(DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLatitude),
                                      DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLongitude));
         const Rechn::ShadowHeightResult height =
             Rechn::ShadowHeight(Rechn::TextToFloat(entry), point.Latitude, point.Longitude, geometry);

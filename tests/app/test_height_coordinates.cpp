@@ -8,7 +8,9 @@
 
 #include <string>
 
-using namespace Rechn;
+using namespace App;
+using Rechn::RuntimeError;
+using Rechn::SelenographicPoint;
 
 namespace {
 

@@ -117,13 +117,13 @@ void FuzzRecordTexts(std::string_view bytes)
         if (t <= 0 || t > 5)
             return;
         const Rechn::SelenographicPoint point =
-            Rechn::HeightCoordinates(DataFiles::Cp1252ToUtf8(record.SelenographicLatitude),
+            App::HeightCoordinates(DataFiles::Cp1252ToUtf8(record.SelenographicLatitude),
                                      DataFiles::Cp1252ToUtf8(record.SelenographicLongitude));
         Check(std::fabs(point.Latitude) <= 90 && std::fabs(point.Longitude) <= 180, "a point on the Moon");
-        const Rechn::HeightPanelResult shown = Rechn::MakeHeightPanelResult(
+        const App::HeightPanelResult shown = App::MakeHeightPanelResult(
             Rechn::ShadowHeight(t, point.Latitude, point.Longitude, geometry),
             DataFiles::Cp1252ToUtf8(record.HeightText));
-        Check(!shown.Label35.empty() && !shown.Label34.empty() && !shown.Label1.empty(), "the panel's texts");
+        Check(!shown.HeightText.empty() && !shown.DeviationText.empty() && !shown.TerminatorShiftText.empty(), "the panel's texts");
     } catch (const Rechn::RuntimeError&) {
         // no number, off the Moon, or no height for this geometry
     }
