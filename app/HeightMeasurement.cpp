@@ -1,5 +1,7 @@
 #include "HeightMeasurement.h"
 
+#include "HeightCoordinates.h"
+
 #include "Constants.h"
 #include "NumberText.h"
 #include "RuntimeError.h"
@@ -62,8 +64,9 @@ HeightMeasurement MeasureHeight(const ObservationContext& context, double second
     m.MoonAltitude = geometry.Altitude;
     double beta = 0, lambda = 0;
     try {
-        beta = TextToFloat(formation.Latitude);
-        lambda = TextToFloat(formation.Longitude);
+        const SelenographicPoint point = HeightCoordinates(formation.Latitude, formation.Longitude);
+        beta = point.Latitude;
+        lambda = point.Longitude;
     } catch (const RuntimeError& e) {
         m.ClassicError = m.GeometricError = e.what();
         return m;

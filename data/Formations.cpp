@@ -145,21 +145,22 @@ void AppendFormation(const std::filesystem::path& folder, const FormationRecord&
 {
     LineWriter writer;
     WriteRecord(writer, ToView(record));
-    AppendToFile(folder / FormationsName, writer.Text());
+    AppendToFile(folder, FormationsName, FormationsTemporaryName, writer.Text());
 }
 
 void RemoveFormation(const std::filesystem::path& folder, const std::string& name)
 {
-    const std::string bytes = ReadWholeFile(folder / FormationsName);
-    LineReader reader(bytes);
-    LineWriter writer;
-    while (!reader.OnlyEmptyLinesRemain()) {
-        const RecordView record = ReadRecord(reader);
-        if (record.Kind == UserDefinedKind && record.Name == name)
-            continue; // delivered formations of that name stay
-        WriteRecord(writer, record);
-    }
-    ReplaceFile(folder, FormationsName, FormationsTemporaryName, writer.Text());
+    ModifyFile(folder, FormationsName, FormationsTemporaryName, [&](const std::string& bytes) {
+        LineReader reader(bytes);
+        LineWriter writer;
+        while (!reader.OnlyEmptyLinesRemain()) {
+            const RecordView record = ReadRecord(reader);
+            if (record.Kind == UserDefinedKind && record.Name == name)
+                continue; // delivered formations of that name stay
+            WriteRecord(writer, record);
+        }
+        return writer.Text();
+    });
 }
 
 } // namespace DataFiles

@@ -26,14 +26,17 @@
 //                     Top <= row <= Bottom (a frame with Left > Right or
 //                     Top > Bottom holds no point).
 // AppendFormation     appends the twelve lines (a missing line end at the end
-//                     of the file is added first); the file must exist. A
-//                     failed write cuts the file back to its old length.
+//                     of the file is added first); the file must exist. The
+//                     longer file is written as objects2.dat and renamed over
+//                     objects.dat, so a crash never leaves half a record.
 // RemoveFormation     removes every Kind '2' record of the name, never a
 //                     delivered one. The records kept are written back with
 //                     plain integers and the single Kind character; texts keep
 //                     every byte. The new file is written as objects2.dat,
 //                     flushed and renamed over objects.dat atomically; on a
 //                     failure objects.dat stays as it was.
+// Both changes hold the data folder's lock from reading to renaming (see
+// TextFile.h), so changes by two programs at once are never lost.
 // A LF inside a text to be written would split its line; it is written as a
 // blank. Errors: RuntimeError "Datei nicht gefunden" or "E/A-Fehler <errno>".
 #pragma once

@@ -63,17 +63,18 @@ private:
 // `replacement` or, without one, left out.
 void Rewrite(const std::filesystem::path& folder, const std::string& name, const PlaceRecord* replacement)
 {
-    const std::string bytes = ReadWholeFile(folder / PlacesName);
-    LineReader reader(bytes);
-    RecordWriter writer;
-    while (!reader.OnlyEmptyLinesRemain()) {
-        const PlaceRecord record = ReadRecord(reader);
-        if (record.Name != name)
-            writer.Write(record);
-        else if (replacement != nullptr)
-            writer.Write(*replacement);
-    }
-    ReplaceFile(folder, PlacesName, PlacesTemporaryName, writer.Text());
+    ModifyFile(folder, PlacesName, PlacesTemporaryName, [&](const std::string& bytes) {
+        LineReader reader(bytes);
+        RecordWriter writer;
+        while (!reader.OnlyEmptyLinesRemain()) {
+            const PlaceRecord record = ReadRecord(reader);
+            if (record.Name != name)
+                writer.Write(record);
+            else if (replacement != nullptr)
+                writer.Write(*replacement);
+        }
+        return writer.Text();
+    });
 }
 
 } // namespace
@@ -105,7 +106,7 @@ void AppendPlace(const std::filesystem::path& folder, const std::string& name,
 {
     LineWriter writer;
     WriteRecord(writer, PlaceRecord{name, latitudeText, longitudeText});
-    AppendToFile(folder / PlacesName, writer.Text());
+    AppendToFile(folder, PlacesName, PlacesTemporaryName, writer.Text());
 }
 
 void ReplacePlace(const std::filesystem::path& folder, const std::string& oldName,

@@ -10,10 +10,10 @@
 //
 // A rewrite leaves no empty lines at the end of the file, so a record of
 // three empty lines that would become the last is left out.
-// Rewrites go through places2.dat, flushed and renamed over places.dat
-// atomically; on a failure places.dat stays as it was. AppendPlace needs an
-// existing file, adds a missing line end before the new record, and cuts the
-// file back to its old length when a write fails.
+// Every change (appends too) goes through places2.dat, flushed and renamed
+// over places.dat atomically while the data folder's lock is held; on a
+// failure or a crash places.dat stays as it was. AppendPlace needs an
+// existing file and adds a missing line end before the new record.
 // Errors: RuntimeError "Datei nicht gefunden" or "E/A-Fehler <errno>".
 #pragma once
 

@@ -38,13 +38,14 @@ std::optional<SortMode> ReadSortMode(const std::filesystem::path& folder)
 
 void WriteSortMode(const std::filesystem::path& folder, SortMode mode)
 {
-    const std::string bytes = ReadWholeFile(folder / SettingsName);
-    LineReader reader(bytes);
-    LineWriter writer;
-    writer.WriteLine(mode == SortMode::Alphabetical ? "Alph" : "Art");
-    reader.SkipLine();
-    CopyRest(reader, writer);
-    ReplaceFile(folder, SettingsName, SettingsTemporaryName, writer.Text());
+    ModifyFile(folder, SettingsName, SettingsTemporaryName, [&](const std::string& bytes) {
+        LineReader reader(bytes);
+        LineWriter writer;
+        writer.WriteLine(mode == SortMode::Alphabetical ? "Alph" : "Art");
+        reader.SkipLine();
+        CopyRest(reader, writer);
+        return writer.Text();
+    });
 }
 
 void ReadCurrentPlace(const std::filesystem::path& folder, Rechn::ObservationContext& context,
@@ -63,17 +64,18 @@ void ReadCurrentPlace(const std::filesystem::path& folder, Rechn::ObservationCon
 void WriteCurrentPlace(const std::filesystem::path& folder, const std::string& name,
                        const std::string& latitudeText, const std::string& longitudeText)
 {
-    const std::string bytes = ReadWholeFile(folder / SettingsName);
-    LineReader reader(bytes);
-    LineWriter writer;
-    writer.WriteLine(reader.ReadLine());
-    writer.WriteLine(name);
-    writer.WriteLine(latitudeText);
-    writer.WriteLine(longitudeText);
-    for (int line = 2; line <= 4; ++line)
-        reader.SkipLine();
-    CopyRest(reader, writer);
-    ReplaceFile(folder, SettingsName, SettingsTemporaryName, writer.Text());
+    ModifyFile(folder, SettingsName, SettingsTemporaryName, [&](const std::string& bytes) {
+        LineReader reader(bytes);
+        LineWriter writer;
+        writer.WriteLine(reader.ReadLine());
+        writer.WriteLine(name);
+        writer.WriteLine(latitudeText);
+        writer.WriteLine(longitudeText);
+        for (int line = 2; line <= 4; ++line)
+            reader.SkipLine();
+        CopyRest(reader, writer);
+        return writer.Text();
+    });
 }
 
 } // namespace DataFiles

@@ -19,7 +19,8 @@
 // file, at least one: with nothing left they write one empty line.
 //
 // Rewrites go through vorla2.ini beside the file, flushed and renamed over
-// vorla.ini atomically; on a failure vorla.ini stays as it was. Errors:
+// vorla.ini atomically under the data folder's lock; on a failure vorla.ini
+// stays as it was. Errors:
 // RuntimeError "Datei nicht gefunden" or "E/A-Fehler <errno>".
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,13 @@ public:
             ::close(Descriptor);
     }
     int Get() const { return Descriptor; }
+    // Gives the descriptor up without closing it.
+    int Release()
+    {
+        const int descriptor = Descriptor;
+        Descriptor = -1;
+        return descriptor;
+    }
     // Closes now and reports the result (a late write error shows here).
     int Close()
     {
@@ -178,12 +186,29 @@ void ThrowFileError(int code)
     throw Rechn::InOutError(code);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& file)
+namespace {
+
+// Opens without waiting (a FIFO would block an open for reading until a
+// writer comes) and refuses what is not a regular file: a FIFO never ends, a
+// device such as /dev/zero would fill the memory.
+int OpenRegularFile(const std::filesystem::path& file, int flags, struct stat& status)
 {
-    FileHandle handle(OpenOrThrow(file, O_RDONLY));
-    struct stat status {};
-    if (::fstat(handle.Get(), &status) != 0)
+    const int descriptor = OpenOrThrow(file, flags | O_NONBLOCK);
+    FileHandle handle(descriptor);
+    if (::fstat(descriptor, &status) != 0)
         ThrowFileError(errno);
+    if (S_ISDIR(status.st_mode))
+        ThrowFileError(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        ThrowFileError(EINVAL);
+    const int fileFlags = ::fcntl(descriptor, F_GETFL);
+    if (fileFlags >= 0)
+        ::fcntl(descriptor, F_SETFL, fileFlags & ~O_NONBLOCK);
+    return handle.Release();
+}
+
+std::string ReadAll(int descriptor, const struct stat& status)
+{
     // Read straight into a buffer of the file's size; a file that grows
     // meanwhile is read to its end all the same.
     std::string bytes(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0) + 1, '\0');
@@ -191,7 +216,7 @@ std::string ReadWholeFile(const std::filesystem::path& file)
     for (;;) {
         if (length == bytes.size())
             bytes.resize(bytes.size() * 2);
-        const ssize_t count = ::read(handle.Get(), bytes.data() + length, bytes.size() - length);
+        const ssize_t count = ::read(descriptor, bytes.data() + length, bytes.size() - length);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -205,22 +230,52 @@ std::string ReadWholeFile(const std::filesystem::path& file)
     return bytes;
 }
 
-void ReplaceFile(const std::filesystem::path& folder, const std::string& fileName,
-                 const std::string& temporaryName, std::string_view contents)
-{
-    const std::filesystem::path target = folder / fileName;
-    const std::filesystem::path temporary = folder / temporaryName;
+// The folder's advisory lock, held while this lives. flock waits for another
+// holder; the lock goes with the descriptor, also when a process is killed.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : Handle(OpenOrThrow(folder / LockFileName, O_RDWR | O_CREAT | O_NOFOLLOW, 0666))
+    {
+        int result;
+        do
+            result = ::flock(Handle.Get(), LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        if (result != 0)
+            ThrowFileError(errno);
+    }
 
-    // A temporary file left behind earlier is replaced; whatever else stands
-    // under that name (a folder, say) is an error.
+private:
+    FileHandle Handle; // closing it releases the lock
+};
+
+// Where the file really lies: a symbolic link is followed to its final target,
+// which is then replaced in its own folder and the link stays as it was.
+std::filesystem::path RealFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error)))
+        return file;
+    const std::filesystem::path target = std::filesystem::canonical(file, error);
+    if (error)
+        ThrowFileError(error.value());
+    return target;
+}
+
+// Writes the new contents exclusively under the temporary name and renames
+// them over `target`. On a failure the temporary file is gone again.
+void WriteAndRename(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                    std::string_view contents, const struct stat* old)
+{
+    // Holding the lock, any file of that name was left by a run that died;
+    // whatever else stands there (a folder, say) is an error.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
         ThrowFileError(errno);
-    FileHandle handle(OpenOrThrow(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666));
+    FileHandle handle(OpenOrThrow(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
 
-    // The new file keeps the permissions of the old one.
     int failure = 0;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(handle.Get(), old.st_mode & 07777) != 0)
+    // The new file keeps the permissions of the old one.
+    if (old != nullptr && ::fchmod(handle.Get(), old->st_mode & 07777) != 0)
         failure = errno;
     if (failure == 0)
         failure = WriteAll(handle.Get(), contents);
@@ -234,40 +289,77 @@ void ReplaceFile(const std::filesystem::path& folder, const std::string& fileNam
         ::unlink(temporary.c_str());
         ThrowFileError(failure);
     }
-    SyncFolder(folder);
 }
 
-void AppendToFile(const std::filesystem::path& file, std::string_view lines)
+} // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& file)
 {
-    FileHandle handle(OpenOrThrow(file, O_RDWR | O_APPEND));
     struct stat status {};
-    if (::fstat(handle.Get(), &status) != 0)
-        ThrowFileError(errno);
-    if (S_ISDIR(status.st_mode))
-        ThrowFileError(EISDIR);
-    const off_t oldLength = status.st_size;
+    FileHandle handle(OpenRegularFile(file, O_RDONLY, status));
+    return ReadAll(handle.Get(), status);
+}
 
-    std::string bytes;
-    if (oldLength > 0) {
-        char last = '\0';
-        const ssize_t count = ::pread(handle.Get(), &last, 1, oldLength - 1);
-        if (count < 0)
-            ThrowFileError(errno);
-        if (count == 1 && last != '\n')
-            bytes = "\r\n"; // the last line has no line end yet
-    }
-    bytes.append(lines);
+void ModifyFile(const std::filesystem::path& folder, const std::string& fileName,
+                const std::string& temporaryName, const FileChange& change, WhenMissing missing)
+{
+    const FolderLock lock(folder);
+    const std::filesystem::path target = RealFile(folder / fileName);
 
-    int failure = WriteAll(handle.Get(), bytes);
-    if (failure == 0 && ::fsync(handle.Get()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        // No half record stays behind to shift the records after it.
-        if (::ftruncate(handle.Get(), oldLength) == 0)
-            ::fsync(handle.Get());
-        ThrowFileError(failure);
+    // Opened for writing although it is only read: a file we may not write
+    // is refused here, as an append to it always was.
+    std::string oldBytes;
+    struct stat old {};
+    bool exists = true;
+    try {
+        FileHandle handle(OpenRegularFile(target, O_RDWR, old));
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            ThrowFileError(EACCES); // read-only, even for the administrator
+        oldBytes = ReadAll(handle.Get(), old);
+    } catch (const Rechn::RuntimeError&) {
+        std::error_code ignored;
+        if (missing == WhenMissing::Fail || std::filesystem::exists(std::filesystem::symlink_status(target, ignored)))
+            throw;
+        exists = false; // created by this change
     }
-    // Flushed to disk: the record is there, whatever closing reports.
+
+    const std::string newBytes = change(oldBytes);
+    const std::filesystem::path temporaryFolder = target.parent_path();
+    WriteAndRename(temporaryFolder / temporaryName, target, newBytes, exists ? &old : nullptr);
+    SyncFolder(temporaryFolder);
+}
+
+void ReplaceFile(const std::filesystem::path& folder, const std::string& fileName,
+                 const std::string& temporaryName, std::string_view contents)
+{
+    ModifyFile(folder, fileName, temporaryName, [&](const std::string&) { return std::string(contents); },
+               WhenMissing::StartEmpty);
+}
+
+void AppendToFile(const std::filesystem::path& folder, const std::string& fileName,
+                  const std::string& temporaryName, std::string_view lines, WhenMissing missing)
+{
+    ModifyFile(
+        folder, fileName, temporaryName,
+        [&](const std::string& oldBytes) {
+            std::string bytes;
+            bytes.reserve(oldBytes.size() + 2 + lines.size());
+            bytes = oldBytes;
+            if (!bytes.empty() && bytes.back() != '\n')
+                bytes += "\r\n"; // the last line has no line end yet
+            bytes.append(lines);
+            return bytes;
+        },
+        missing);
+}
+
+std::filesystem::path WorkingFolder()
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error || folder.empty())
+        return ".";
+    return folder;
 }
 
 } // namespace DataFiles

@@ -5,23 +5,42 @@
 // the line. Every line written ends in CR LF. Reading past the end of the
 // data gives empty lines.
 //
-// ReadWholeFile      the bytes of a file; "Datei nicht gefunden" when it is
-//                    missing, "E/A-Fehler <errno>" for any other failure.
-// ReplaceFile        writes new contents under a temporary name beside the
-//                    file, flushes them to disk and renames the temporary file
-//                    over the file, which keeps its permissions. At every
-//                    instant the complete old or the complete new file is
-//                    there under its name; a failure leaves the old file as
-//                    it was and removes the temporary file again.
-// AppendToFile       appends lines to an existing file, adding a line end
-//                    first when its last line has none; a failed write cuts
-//                    the file back to its old length.
+// ReadWholeFile      the bytes of a regular file; "Datei nicht gefunden" when
+//                    it is missing, "E/A-Fehler <errno>" for any other
+//                    failure. A FIFO, a device or anything else that is not a
+//                    regular file is refused without waiting for it
+//                    ("E/A-Fehler 21" for a folder, "E/A-Fehler 22" otherwise).
+// ModifyFile         the one way a data file is changed: a locked
+//                    read-modify-write. It waits for the folder's lock, reads
+//                    the file, asks `change` for the new contents, writes them
+//                    under a temporary name beside the file (created
+//                    exclusively, links not followed; one left behind by a
+//                    crashed run is removed first), flushes them to disk and
+//                    renames them over the file, which keeps its permissions.
+//                    At every instant the complete old or the complete new
+//                    file is there under its name; a failure (also one thrown
+//                    by `change`) leaves the old file as it was and removes
+//                    the temporary file again. A read-only file (no write
+//                    permission, or none granted to us) is refused with
+//                    "E/A-Fehler 13". A symbolic link stays a link: the file
+//                    it points to is replaced, in that file's own folder.
+// ReplaceFile        ModifyFile with contents that do not depend on the old
+//                    ones; a missing file is created.
+// AppendToFile       ModifyFile that adds lines at the end, first a line end
+//                    when the last line has none; a crash in the middle
+//                    leaves the old file, never half a record.
+//
+// The lock is an advisory lock (flock) on the file .vorla.lock in the data
+// folder; every program of ours that changes a data file takes it, waiting
+// while another one holds it. So two programs at once never undo each
+// other's changes. Readers take no lock: they see the old or the new file.
 //
 // Every file is closed on every path. Errors are Rechn::RuntimeError.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,9 +88,31 @@ private:
 };
 
 std::string ReadWholeFile(const std::filesystem::path& file);
+
+// What ModifyFile does when the file is missing: report "Datei nicht
+// gefunden" (the three data files of the program), or start from empty
+// contents (a file that the program creates at its first change).
+enum class WhenMissing { Fail, StartEmpty };
+
+// Gets the old bytes, gives the new bytes.
+using FileChange = std::function<std::string(const std::string& oldBytes)>;
+
+void ModifyFile(const std::filesystem::path& folder, const std::string& fileName,
+                const std::string& temporaryName, const FileChange& change,
+                WhenMissing missing = WhenMissing::Fail);
 void ReplaceFile(const std::filesystem::path& folder, const std::string& fileName,
                  const std::string& temporaryName, std::string_view contents);
-void AppendToFile(const std::filesystem::path& file, std::string_view lines);
+void AppendToFile(const std::filesystem::path& folder, const std::string& fileName,
+                  const std::string& temporaryName, std::string_view lines,
+                  WhenMissing missing = WhenMissing::Fail);
+
+// The lock file every change of a data file in a folder is serialised on.
+inline constexpr const char* LockFileName = ".vorla.lock";
+
+// The working directory, where the programs keep their data files. When it
+// cannot be named (it has been deleted meanwhile) the result is ".", so
+// every file operation then ends with its file error instead of the program.
+std::filesystem::path WorkingFolder();
 
 // The runtime error for a failed system call: "Datei nicht gefunden" for
 // ENOENT, otherwise "E/A-Fehler <code>".

@@ -19,7 +19,7 @@ public:
 RuntimeError FileNotFoundError();
 // "E/A-Fehler <code>" (code: the system's error number, or 106 for a bad number line)
 RuntimeError InOutError(int code);
-// "'<text>' ist kein gültiger Gleitkommawert"
+// "'<text>' ist kein gültiger Gleitkommawert" (a NUL in text written as \0)
 RuntimeError FloatConversionError(const std::string& text);
 // "'<text>' ist kein gültiger Integerwert"
 RuntimeError IntegerConversionError(const std::string& text);

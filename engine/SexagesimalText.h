@@ -9,6 +9,13 @@
 // Products are formed in extended precision, so that the truncating form of
 // 0.35 gives 0° 20' 59" (the stored value lies just below 0.35).
 //
+// Every finite value gives its exact text: the fraction of a double times
+// 60 and again times 60 needs at most 61 bits, which the 64-bit mantissa of
+// long double holds, and the whole part is written digit for digit however
+// large it is (1e300 has 301 digits; no integer type is involved, so nothing
+// can overflow). A value that is not finite gives "nan" or "inf" as its
+// whole part with 0' 0".
+//
 // SexagesimalParts returns the three numbers of the text (Whole with its sign
 // flag), for the angle entry's pre-filled fields.
 #pragma once
@@ -22,7 +29,7 @@ enum class SexagesimalForm { Truncating, Rounding };
 
 struct SexagesimalParts {
     bool Negative = false; // the value is below zero
-    long long Whole = 0;   // magnitude of the whole part
+    double Whole = 0;      // magnitude of the whole part, a whole number
     int Minutes = 0;
     int Seconds = 0;
     // The whole part as shown, sign included: "-12", "0", "-0", "51".

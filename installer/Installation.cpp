@@ -1,7 +1,11 @@
 #include "Installation.h"
 
+#include "Sha256.h"
+
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <utility>
 
 #include <fcntl.h>
@@ -151,7 +155,7 @@ std::error_code FileOperations::SetPermissions(const fs::path& path, fs::perms m
 
 std::error_code FileOperations::WriteFile(const fs::path& path, std::string_view bytes, fs::perms mode)
 {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (file < 0)
         return LastError();
     std::error_code error;
@@ -224,8 +228,44 @@ bool Installation::CreateInstallFolder()
     return true;
 }
 
+bool Installation::CheckPayloadSums()
+{
+    const fs::path sumsFile = source_ / PayloadSumsFileName;
+    std::ifstream in(sumsFile, std::ios::binary);
+    if (!in) {
+        const std::error_code error = fs::exists(sumsFile) ? std::make_error_code(std::errc::permission_denied)
+                                                           : std::make_error_code(std::errc::no_such_file_or_directory);
+        return Fail("Die Prüfsummendatei " + std::string(PayloadSumsFileName) + " kann nicht gelesen werden: "
+                    + ErrorReason(error) + ".");
+    }
+    // "<hex>  <name>" or "<hex> *<name>" (binary mode), as sha256sum writes.
+    std::map<std::string, std::string> sums;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 66 && (line.compare(64, 2, "  ") == 0 || line.compare(64, 2, " *") == 0))
+            sums[line.substr(66)] = line.substr(0, 64);
+    }
+    for (const PayloadFile& file : Payload) {
+        const std::string name(file.Source);
+        std::error_code error;
+        const std::string actual = Sha256HexOfFile(source_ / file.Source, error);
+        if (error)
+            return Fail("Die Datei " + name + " kann nicht kopiert werden: " + ErrorReason(error) + ".");
+        const auto expected = sums.find(name);
+        if (expected == sums.end())
+            return Fail("Für die Datei " + name + " fehlt die Prüfsumme in " + std::string(PayloadSumsFileName) + ".");
+        if (expected->second != actual)
+            return Fail("Die Datei " + name + " ist beschädigt: ihre SHA-256-Prüfsumme stimmt nicht.");
+    }
+    return true;
+}
+
 bool Installation::CopyPayload()
 {
+    if (!CheckPayloadSums())
+        return false;
     for (const PayloadFile& file : Payload) {
         const fs::path target = folder_ / file.Target;
         if (const std::error_code error = files_.CopyFile(source_ / file.Source, target))
@@ -276,6 +316,9 @@ bool Installation::WriteShortcut(const fs::path& applicationsFolder)
     // A complete file under a name the menus ignore, then renamed over the
     // entry: a failure never leaves half an entry behind.
     const fs::path temporary = applicationsFolder / ("." + std::string(ShortcutFileName) + ".tmp");
+    // One left behind, or a link planted there: removed, never followed.
+    if (const std::error_code error = files_.Remove(temporary))
+        return failure(error);
     temporaryShortcut_ = temporary;
     if (const std::error_code error = files_.WriteFile(temporary, DesktopEntryText(folder_), DataMode))
         return failure(error);

@@ -44,7 +44,8 @@ struct PayloadFile {
 inline constexpr fs::perms ProgramMode = static_cast<fs::perms>(0755);
 inline constexpr fs::perms DataMode = static_cast<fs::perms>(0644);
 
-// In the order of copying.
+// In the order of copying. A further payload file needs a row here and its
+// entry in MakePackage.cmake, which writes the checksums.
 inline constexpr PayloadFile Payload[] = {
     {"vorl.d01", "vorla", ProgramMode},       // the main program
     {"vorl.d02", "vorla.ini", DataMode},      // the initial settings
@@ -52,6 +53,11 @@ inline constexpr PayloadFile Payload[] = {
     {"vorl.d04", "places.dat", DataMode},     // the place catalogue
     {"vorl.d05", "manual.pdf", DataMode},     // the manual
 };
+
+// Beside the payload files: their SHA-256 sums as sha256sum writes them
+// ("<64 hex digits>  vorl.d01", one line each), so a damaged download or
+// medium is noticed before anything is installed.
+inline constexpr std::string_view PayloadSumsFileName = "vorl.sha256";
 
 inline constexpr std::string_view ProductFolderName = "Vorla-Nusk";
 inline constexpr std::string_view ProgramFileName = "vorla";
@@ -100,7 +106,9 @@ public:
     // Copies a regular file, replacing an existing target.
     virtual std::error_code CopyFile(const fs::path& from, const fs::path& to);
     virtual std::error_code SetPermissions(const fs::path& path, fs::perms mode);
-    // Writes bytes into a new or truncated file with the given permissions.
+    // Writes bytes into a new file with the given permissions. The file is
+    // created exclusively: an existing file, or a link planted under that
+    // name, is an error (never followed, never overwritten).
     virtual std::error_code WriteFile(const fs::path& path, std::string_view bytes, fs::perms mode);
     // Renames, replacing an existing file of the new name.
     virtual std::error_code Rename(const fs::path& from, const fs::path& to);
@@ -128,14 +136,17 @@ public:
     // path holds a control character.
     bool CreateInstallFolder();
 
-    // Copies the payload files in order (an existing target is replaced),
-    // gives each its permissions, then writes the icon. Stops at the first
-    // failure.
+    // Checks every payload file against its SHA-256 sum in vorl.sha256,
+    // then copies them in order (an existing target is replaced), gives each
+    // its permissions, then writes the icon. Stops at the first failure; a
+    // damaged or missing payload file fails before anything is copied.
     bool CopyPayload();
 
     // Writes Vorla-Nusk.desktop into applicationsFolder (made when missing)
     // through a temporary file, so that an existing entry is either replaced
-    // whole or left as it was.
+    // whole or left as it was. Whatever stands under the temporary name is
+    // removed first (a link is removed, not followed) and the temporary file
+    // is then created exclusively.
     bool WriteShortcut(const fs::path& applicationsFolder);
 
     // Removes what this run created. False when something could not be
@@ -147,6 +158,7 @@ public:
 
 private:
     bool Fail(std::string message);
+    bool CheckPayloadSums();
 
     FileOperations& files_;
     fs::path source_;

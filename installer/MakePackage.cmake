@@ -1,9 +1,12 @@
 # Assembles the delivered package (run by the target vorla-package):
 #   cmake -DINSTALLER=<file> -DPROGRAM=<file> -DSETTINGS=<file> -DFORMATIONS=<file>
 #         -DPLACES=<file> -DMANUAL=<file> -DOUTPUT=<folder> [-DSTRIP=<strip>] -P MakePackage.cmake
-# OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer and vorl.d01 ... vorl.d05,
-# and OUTPUT/Vorla-Nusk.tar.gz the same folder. A missing file stops the
-# packing: an incomplete package would only fail later, on the user's machine.
+# OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer, vorl.d01 ... vorl.d05 and
+# vorl.sha256 (their SHA-256 sums in sha256sum's form, which the installer
+# checks before it copies anything), and OUTPUT/Vorla-Nusk.tar.gz the same
+# folder. A missing file stops the packing: an incomplete package would only
+# fail later, on the user's machine. A further payload file is one more entry
+# in each of the three lists below (and a row in Installation.h).
 cmake_minimum_required(VERSION 3.25)
 
 set(sources "${PROGRAM}" "${SETTINGS}" "${FORMATIONS}" "${PLACES}" "${MANUAL}")
@@ -15,7 +18,9 @@ set(missing "")
 if(NOT EXISTS "${INSTALLER}")
   string(APPEND missing "\n  the installer (${INSTALLER})")
 endif()
-foreach(i RANGE 4)
+list(LENGTH names count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
   list(GET sources ${i} source)
   list(GET names ${i} name)
   list(GET meanings ${i} meaning)
@@ -35,12 +40,16 @@ file(MAKE_DIRECTORY "${folder}")
 file(COPY_FILE "${INSTALLER}" "${folder}/Vorla_Nusk_Installer")
 file(CHMOD "${folder}/Vorla_Nusk_Installer"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-foreach(i RANGE 4)
+set(sums "")
+foreach(i RANGE ${last})
   list(GET sources ${i} source)
   list(GET names ${i} name)
   file(COPY_FILE "${source}" "${folder}/${name}")
   file(CHMOD "${folder}/${name}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(SHA256 "${folder}/${name}" sum)
+  string(APPEND sums "${sum}  ${name}\n")
 endforeach()
+file(WRITE "${folder}/vorl.sha256" "${sums}")
 
 # The two programs without debug information (a twentieth of their size).
 if(STRIP)

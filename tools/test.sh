@@ -14,3 +14,15 @@ ctest --output-on-failure -j "$(nproc)"
 # Static checks: the short set of .clang-tidy over the engine, data and app
 # sources (through the build's compile_commands.json); any finding fails.
 run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$root/(engine|data|app)/.*\.cpp$"
+
+# Sanitizers: the engine and data tests once more, built with clang and
+# -fsanitize=address,undefined,float-cast-overflow; any memory error or
+# undefined behaviour (an integer overflow, a float-to-integer conversion out
+# of range) ends the run with a failure. Only these two programs are built.
+sanitize="$root/build-sanitize"
+CXX=clang++ cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLA_BUILD_GUI=OFF \
+  -DVORLA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+cmake --build "$sanitize" -j "$(nproc)" --target engine_tests data_tests
+"$sanitize/tests/engine/engine_tests" --gtest_brief=1
+"$sanitize/tests/data/data_tests" --gtest_brief=1

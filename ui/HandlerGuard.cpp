@@ -3,6 +3,8 @@
 #include "RuntimeError.h"
 
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 QString ErrorBoxText(const QString& message)
 {
@@ -18,6 +20,14 @@ bool GuardHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>
         return true;
     } catch (const Rechn::RuntimeError& error) {
         dialogs.message(parent, ApplicationTitle, ErrorBoxText(QString::fromUtf8(error.what())), Dialogs::Icon::Error);
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A file or an entry too large for the memory ends this handler
+        // only; the program goes on.
+        dialogs.message(parent, ApplicationTitle, OutOfMemoryText, Dialogs::Icon::Error);
+        return false;
+    } catch (const std::length_error&) {
+        dialogs.message(parent, ApplicationTitle, OutOfMemoryText, Dialogs::Icon::Error);
         return false;
     } catch (const std::exception& error) {
         // Anything else a library throws (a file system or memory error) is

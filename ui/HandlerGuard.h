@@ -4,6 +4,8 @@
 // operation) ends the handler where it happened; what was done stays done.
 // Its message shows in an error box captioned with the application title
 // "Vorla-Nusk", a full stop added when the text ends in a letter or a digit.
+// An allocation failure (std::bad_alloc, or a text beyond the largest
+// string) shows "Zu wenig Arbeitsspeicher." in the same way.
 #pragma once
 
 #include "Dialogs.h"
@@ -22,3 +24,4 @@ QString ErrorBoxText(const QString& message);
 bool GuardHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler);
 
 inline const QString ApplicationTitle = QStringLiteral("Vorla-Nusk");
+inline const QString OutOfMemoryText = QStringLiteral("Zu wenig Arbeitsspeicher.");

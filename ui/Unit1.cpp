@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -63,6 +64,19 @@ bool OffersHeightPanel(const DataFiles::FormationRecord& record)
 {
     return record.Kind == '1' ||
            (record.Kind == '2' && !record.SelenographicLatitude.empty() && !record.SelenographicLongitude.empty());
+}
+
+// The selection marker's corner for a frame: 11 pixels up and left of the
+// frame's centre (halves truncated toward zero). A frame from the catalogue
+// may hold any 32-bit numbers, so the sums are formed in 64 bits, and the
+// position is kept within a range a widget can take (far off the map).
+QPoint MarkerAtFrameCentre(const QPoint& image, const DataFiles::FormationRecord& r)
+{
+    const auto along = [](std::int64_t origin, std::int64_t low, std::int64_t high) {
+        constexpr std::int64_t Limit = 1 << 24;
+        return static_cast<int>(std::clamp<std::int64_t>(origin + low + (high - low) / 2 - 11, -Limit, Limit));
+    };
+    return QPoint(along(image.x(), r.Left, r.Right), along(image.y(), r.Top, r.Bottom));
 }
 
 double EditNumber(const QLineEdit* edit) { return Rechn::TextToFloat(edit->text().toStdString()); }
@@ -357,8 +371,7 @@ void TForm1::Cursor1Click()
             SetLabel(Label14, FromFile(r.Description[1]));
             SetLabel(Label15, FromFile(r.Description[2]));
             setListText(FromFile(r.Name));
-            Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - 11,
-                          MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - 11);
+            Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), r));
             if (r.Kind == '2')
                 Button5->setEnabled(true);
             if (OffersHeightPanel(r))
@@ -384,8 +397,7 @@ void TForm1::ComboBox1Change()
 
 void TForm1::showFormation(const DataFiles::FormationRecord& r)
 {
-    Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - 11,
-                  MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - 11);
+    Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), r));
     Cursor2->show();
     SetLabel(Label5, FromFile(r.Name));
     SetLabel(Label9, r.SelenographicLatitude.empty() ? QString() : CoordinateText(r.SelenographicLatitude));

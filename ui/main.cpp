@@ -3,12 +3,11 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "MainWindowProgram.h"
+#include "TextFile.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
-
-#include <filesystem>
 
 int main(int argc, char* argv[])
 {
@@ -20,7 +19,9 @@ int main(int argc, char* argv[])
 
     QtDialogs boxes;
     AppState app;
-    app.Folder = std::filesystem::current_path();
+    // A working directory deleted meanwhile gives ".": every file operation
+    // then shows its file error in a box instead of ending the program.
+    app.Folder = DataFiles::WorkingFolder();
     app.Boxes = &boxes;
 
     VorlaProgram program(app);

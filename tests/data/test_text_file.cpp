@@ -7,11 +7,19 @@
 #include "Settings.h"
 #include "TextFile.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <functional>
+#include <future>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace DataFiles;
 using namespace DataTest;
@@ -311,6 +319,228 @@ TEST_F(RewriteSafety, AMissingFileIsNotCreated)
     };
     for (const auto& o : operations) {
         EXPECT_EQ(ErrorOf([&] { o.Run(Folder); }), "Datei nicht gefunden") << o.Name;
-        EXPECT_TRUE(fs::is_empty(Folder)) << o.Name;
+        // Only the lock file that every change takes is there.
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(Folder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{LockFileName}) << o.Name;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Every change of the three files: the rewrites above and the two appends.
+
+namespace {
+
+std::vector<Rewrite> Changes()
+{
+    std::vector<Rewrite> changes = Rewrites();
+    const std::string delivered = Crlf({"5", "6", "7", "8", "Kopernikus", "9,7", "-20,1", "3800", "a", "b", "c", "1"});
+    changes.push_back({"AppendPlace", "places.dat", "places2.dat", Crlf({"A", "1", "2"}),
+                       Crlf({"A", "1", "2", "D", "7", "8"}), [](const fs::path& f) { AppendPlace(f, "D", "7", "8"); }});
+    changes.push_back({"AppendFormation", "objects.dat", "objects2.dat", delivered,
+                       delivered + Crlf({"1", "2", "3", "4", "Neu", "", "", "", "", "", "", "2"}),
+                       [](const fs::path& f) {
+                           FormationRecord record{1, 2, 3, 4, "Neu", "", "", "", {}, '2'};
+                           AppendFormation(f, record);
+                       }});
+    return changes;
+}
+
+} // namespace
+
+TEST_F(RewriteSafety, AppendsTooAreWrittenAsANewFileAndRenamed)
+{
+    // A second name for the old file shows that the bytes were not added in
+    // place, where a crash could leave half a record.
+    for (const Rewrite& r : Changes()) {
+        SCOPED_TRACE(r.Name);
+        Write(r.File, r.Before);
+        fs::remove(File("old"));
+        fs::create_hard_link(File(r.File), File("old"));
+        r.Run(Folder);
+        EXPECT_EQ(Read(r.File), r.After);
+        EXPECT_EQ(Read("old"), r.Before);
+        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+    }
+}
+
+TEST_F(RewriteSafety, AReadOnlyFileIsRefusedForEveryChange)
+{
+    for (const Rewrite& r : Changes()) {
+        SCOPED_TRACE(r.Name);
+        Write(r.File, r.Before);
+        fs::permissions(File(r.File), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(ErrorOf([&] { r.Run(Folder); }), "E/A-Fehler 13");
+        EXPECT_EQ(Read(r.File), r.Before);
+        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        fs::permissions(File(r.File), fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+TEST_F(RewriteSafety, ASymbolicLinkStaysALinkAndItsTargetIsReplacedInItsOwnFolder)
+{
+    fs::create_directory(File("elsewhere"));
+    for (const Rewrite& r : Changes()) {
+        SCOPED_TRACE(r.Name);
+        const fs::path target = File("elsewhere") / (std::string("real-") + r.File);
+        WriteBytes(target, r.Before);
+        fs::remove(File(r.File));
+        fs::create_symlink(fs::path("elsewhere") / target.filename(), File(r.File)); // a relative link
+        r.Run(Folder);
+        EXPECT_TRUE(fs::is_symlink(File(r.File)));
+        EXPECT_EQ(fs::read_symlink(File(r.File)), fs::path("elsewhere") / target.filename());
+        EXPECT_EQ(ReadBytes(target), r.After);
+        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        EXPECT_FALSE(fs::exists(File("elsewhere") / r.Temporary));
+        fs::remove(File(r.File));
+    }
+}
+
+TEST_F(RewriteSafety, ALinkPlantedAtTheTemporaryNameIsRemovedNotFollowed)
+{
+    for (const Rewrite& r : Changes()) {
+        SCOPED_TRACE(r.Name);
+        Write(r.File, r.Before);
+        Write("victim", "fremde Datei");
+        fs::create_symlink(File("victim"), File(r.Temporary));
+        r.Run(Folder);
+        EXPECT_EQ(Read(r.File), r.After);
+        EXPECT_FALSE(fs::is_symlink(File(r.File)));
+        EXPECT_EQ(Read("victim"), "fremde Datei");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(File(r.Temporary))));
+    }
+}
+
+TEST_F(RewriteSafety, AChangeWaitsForTheFolderLock)
+{
+    Write("places.dat", Crlf({"A", "1", "2"}));
+    const int lock = ::open(File(LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0); // as another program would hold it
+    auto append = std::async(std::launch::async, [&] { AppendPlace(Folder, "B", "3", "4"); });
+    EXPECT_EQ(append.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(Read("places.dat"), Crlf({"A", "1", "2"}));
+    ::close(lock);
+    ASSERT_EQ(append.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    append.get();
+    EXPECT_EQ(Read("places.dat"), Crlf({"A", "1", "2", "B", "3", "4"}));
+}
+
+// Two programs deleting different formations at the same moment: each
+// deletion reported as done stays done, and neither reports an error.
+// VORLA_RACE_ROUNDS sets the number of rounds (tests/safety/race.sh runs 300;
+// the test command a few, each round flushes four files to disk).
+TEST_F(RewriteSafety, TwoProcessesDeletingAtOnceKeepBothDeletions)
+{
+    const std::string delivered = Crlf({"5", "6", "7", "8", "Kopernikus", "9,7", "-20,1", "3800", "a", "b", "c", "1"});
+    const auto user = [](const char* name) { return Crlf({"1", "2", "3", "4", name, "1", "2", "", "", "", "", "2"}); };
+    // A large catalogue keeps each rewrite busy long enough to overlap.
+    std::string catalogue;
+    for (int i = 0; i < 200; ++i)
+        catalogue += delivered;
+    catalogue += user("A") + user("B");
+    const char* rounds = std::getenv("VORLA_RACE_ROUNDS");
+    const int Rounds = rounds != nullptr ? std::atoi(rounds) : 30;
+    int lost = 0, failed = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        Write("objects.dat", catalogue);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = ::fork();
+            ASSERT_GE(children[c], 0);
+            if (children[c] == 0) {
+                ::close(go[1]);
+                char byte;
+                (void)!::read(go[0], &byte, 1); // both start together
+                const std::string error = ErrorOf([&] { RemoveFormation(Folder, c == 0 ? "A" : "B"); });
+                ::_exit(error.empty() ? 0 : 1);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]); // releases both
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        lost += Read("objects.dat") != catalogue.substr(0, 200 * delivered.size());
+    }
+    EXPECT_EQ(lost, 0) << "rounds in which a deletion was undone, of " << Rounds;
+    EXPECT_EQ(failed, 0) << "deletions that reported an error, of " << 2 * Rounds;
+}
+
+// ---------------------------------------------------------------------------
+// What is not a regular file is refused at once, by readers and writers.
+
+namespace {
+
+// Runs `action` on a thread; when it has not ended after a few seconds (it
+// waits on a FIFO), the FIFO gets a writer and a reader so that it ends.
+std::string ErrorWithin(const fs::path& fifo, const std::function<void()>& action)
+{
+    auto result = std::async(std::launch::async, [&] { return ErrorOf(action); });
+    if (result.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        ::close(writer);
+        result.wait();
+        return "blocked";
+    }
+    return result.get();
+}
+
+} // namespace
+
+TEST_F(RewriteSafety, AFifoOrADeviceIsRefusedWithoutWaiting)
+{
+    const struct {
+        const char* Name;
+        const char* File;
+        std::function<void(const fs::path&)> Run;
+    } operations[] = {
+        {"ListFormationNames", "objects.dat", [](const fs::path& f) { ListFormationNames(f); }},
+        {"FindFormationAt", "objects.dat", [](const fs::path& f) { FindFormationAt(f, 1, 1); }},
+        {"AppendFormation", "objects.dat", [](const fs::path& f) { AppendFormation(f, FormationRecord{}); }},
+        {"RemoveFormation", "objects.dat", [](const fs::path& f) { RemoveFormation(f, "a"); }},
+        {"ListPlaceNames", "places.dat", [](const fs::path& f) { ListPlaceNames(f); }},
+        {"AppendPlace", "places.dat", [](const fs::path& f) { AppendPlace(f, "a", "1", "2"); }},
+        {"ReadSortMode", "vorla.ini", [](const fs::path& f) { ReadSortMode(f); }},
+        {"WriteSortMode", "vorla.ini", [](const fs::path& f) { WriteSortMode(f, SortMode::ByKind); }},
+    };
+    for (const auto& o : operations) {
+        SCOPED_TRACE(o.Name);
+        ASSERT_EQ(::mkfifo(File(o.File).c_str(), 0666), 0);
+        EXPECT_EQ(ErrorWithin(File(o.File), [&] { o.Run(Folder); }), "E/A-Fehler 22") << "FIFO";
+        fs::remove(File(o.File));
+        // Endless zeros: read to the end, they would fill the memory.
+        fs::create_symlink("/dev/zero", File(o.File));
+        EXPECT_EQ(ErrorOf([&] { o.Run(Folder); }), "E/A-Fehler 22") << "/dev/zero";
+        fs::remove(File(o.File));
+    }
+}
+
+TEST(WorkingFolder, ADeletedWorkingFolderGivesFileErrors)
+{
+    // In a child process: the working directory belongs to the whole process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string pattern = (fs::temp_directory_path() / "vorla-gone-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0 || ::rmdir(pattern.c_str()) != 0)
+            ::_exit(10);
+        try {
+            const fs::path folder = WorkingFolder();
+            const bool listFails = ErrorOf([&] { ListFormationNames(folder); }) == "Datei nicht gefunden";
+            const bool appendFails = ErrorOf([&] { AppendPlace(folder, "a", "1", "2"); }) == "Datei nicht gefunden";
+            ::_exit(listFails && appendFails ? 0 : 11);
+        } catch (...) {
+            ::_exit(12); // anything else escaping would end the program
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

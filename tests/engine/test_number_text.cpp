@@ -80,6 +80,34 @@ TEST(TextToFloat, RejectsEverythingElseWithTheRuntimeMessage)
     }
 }
 
+// A message is a C string: a NUL in the offending text would cut it there.
+TEST(TextToFloat, ANulInTheTextIsShownEscaped)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string Text;
+        const char* Message;
+    } cases[] = {
+        {"1\0e300"s, "'1\\0e300' ist kein gültiger Gleitkommawert"},
+        {"\0"s, "'\\0' ist kein gültiger Gleitkommawert"},
+        {"5,5\0\0"s, "'5,5\\0\\0' ist kein gültiger Gleitkommawert"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TextToFloat(c.Text);
+            ADD_FAILURE() << "accepted a text with a NUL";
+        } catch (const RuntimeError& e) {
+            EXPECT_STREQ(e.what(), c.Message);
+        }
+    }
+    try {
+        TextToInteger("7\0"s);
+        ADD_FAILURE() << "accepted a text with a NUL";
+    } catch (const RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "'7\\0' ist kein gültiger Integerwert");
+    }
+}
+
 TEST(TextToInteger, DecimalWithinThirtyTwoBits)
 {
     EXPECT_EQ(TextToInteger("07"), 7);

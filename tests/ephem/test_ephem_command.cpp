@@ -15,6 +15,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -497,4 +502,137 @@ TEST(EphemCommand, GeometricHeightOfAFormationInTheDark)
     ASSERT_TRUE(json.strings.count("ShadowHeight.geometric.error")) << r.out;
     EXPECT_EQ(json.strings.at("ShadowHeight.geometric.error"), "Die Formation liegt im Dunkeln.");
     EXPECT_EQ(json.numbers.count("ShadowHeight.geometric.height"), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Damaged records, hostile arguments and a vanished working directory
+
+namespace {
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(EphemCommand, JsonIsUtf8WhateverBytesThePlaceNameHolds)
+{
+    const struct {
+        std::string Place;
+        const char* Shown; // the JSON string's contents
+    } cases[] = {
+        {"K\xF6ln", "Köln"},                 // Windows-1252 / Latin-1
+        {"\xFF\xFE", "ÿþ"},                  // no UTF-8 lead bytes at all
+        {"Caf\xC3\xA9 \x80", "Café €"},      // valid UTF-8, then a Windows-1252 euro
+        {"\xC3", "Ã"},                       // a cut sequence
+        {"\xED\xA0\x80", "í\xC2\xA0€"},      // an encoded surrogate is no UTF-8
+        {"Bonn \"Mitte\"", "Bonn \\\"Mitte\\\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = Aachen;
+        args[9] = c.Place;
+        const Result r = Ephem(With(args, {"--json"}));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(IsValidUtf8(r.out)) << c.Shown;
+        EXPECT_NE(r.out.find(std::string("\"in ") + c.Shown + "\""), std::string::npos) << c.Shown << "\n" << r.out;
+    }
+}
+
+TEST_F(Catalogue, ABadCoordinateTextGivesTheSameStatusWithAndWithoutJson)
+{
+    Add({10, 20, 10, 20, "Kaputt", "9.62", "-20,08", "", {"", "", ""}, '1'});
+    Add({30, 40, 30, 40, "Nul", std::string("1\0e300", 6), "1", "", {"", "", ""}, '1'});
+    const struct {
+        const char* Name;
+        std::string Error;
+    } cases[] = {
+        {"Kaputt", "'9.62' ist kein gültiger Gleitkommawert\n"},
+        {"Nul", "'1\\0e300' ist kein gültiger Gleitkommawert\n"}, // shown whole, the NUL escaped
+    };
+    for (const auto& c : cases) {
+        for (const bool json : {false, true}) {
+            std::vector<std::string> args = {"--formation", c.Name};
+            if (json)
+                args.push_back("--json");
+            const Result r = Ephem(args, folder);
+            EXPECT_EQ(r.status, 1) << c.Name << (json ? " --json" : "");
+            EXPECT_EQ(r.err, c.Error) << c.Name << (json ? " --json" : "");
+        }
+    }
+    // A sound record carries its info box texts in the JSON too.
+    const Result sound = Ephem({"--formation", "Kopernikus", "--json"}, folder);
+    EXPECT_NE(sound.out.find("\"TForm1.Label9\": \"9° 37' 12\\\"\""), std::string::npos) << sound.out;
+}
+
+TEST_F(Catalogue, NoHeightForAPointOffTheMoon)
+{
+    Add({10, 20, 10, 20, "Weit", "1e300", "1,5", "", {"", "", ""}, '1'});
+    const std::string latitude = "Keine Höhe berechenbar: Für die Höhenberechnung muss die selenographische Breite des "
+                                 "Objekts zwischen -90° und +90° liegen";
+    const std::string longitude = "Keine Höhe berechenbar: Für die Höhenberechnung muss die selenographische Länge des "
+                                  "Objekts zwischen -180° und +180° liegen";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{"--formation-lat", "1e300", "--formation-lon", "0"}, latitude},
+        {{"--formation-lat", "-90,5", "--formation-lon", "0"}, latitude},
+        {{"--formation-lat", "0", "--formation-lon", "180,5"}, longitude},
+        {{"--formation", "Weit"}, latitude},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = With(Aachen, {"--shadow", "1"});
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const Result r = Ephem(args, folder);
+        EXPECT_EQ(r.status, 1) << c.Args[1];
+        EXPECT_NE(r.out.find(c.Message), std::string::npos) << r.out;
+    }
+}
+
+// The program itself, started in a working directory that has been deleted.
+TEST(EphemProgram, ADeletedWorkingFolderIsAFileError)
+{
+    const auto run = [](const std::vector<std::string>& args) {
+        int output[2];
+        EXPECT_EQ(::pipe(output), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::string pattern = (fs::temp_directory_path() / "vorla-gone-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0 || ::rmdir(pattern.c_str()) != 0)
+                ::_exit(100);
+            ::dup2(output[1], 2);
+            ::close(output[0]);
+            std::vector<char*> argv{const_cast<char*>(EPHEM_PROGRAM)};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(EPHEM_PROGRAM, argv.data());
+            ::_exit(101);
+        }
+        ::close(output[1]);
+        std::string err;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+            err.append(buffer, static_cast<std::size_t>(n));
+        ::close(output[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err);
+    };
+    const auto [listStatus, listError] = run({"--list"});
+    EXPECT_EQ(listStatus, 1);
+    EXPECT_NE(listError.find("Datei nicht gefunden\n"), std::string::npos) << listError;
+    // What needs no file still works there.
+    EXPECT_EQ(run(Aachen).first, 0);
 }

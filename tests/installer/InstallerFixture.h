@@ -6,7 +6,7 @@
 //   source/      the five payload files, each with its own content; vorl.d01
 //                is a shell script that, when started, writes its working
 //                directory, its own path and its argument count into the file
-//                named by $VORLA_TEST_LOG.
+//                named by $VORLA_TEST_LOG; and vorl.sha256 with their sums.
 // HOME, XDG_DATA_HOME and VORLA_TEST_LOG point there while a test runs and
 // are restored afterwards.
 #pragma once
@@ -57,6 +57,13 @@ inline std::map<std::string, std::string> PayloadContents()
     };
 }
 
+// vorl.sha256 for the contents above (sums from Python's hashlib).
+inline const std::string PayloadSums = "084be757e119465127fe619b62892562668e1f7bda4118ca9aa3677eb8d20e97  vorl.d01\n"
+                                       "9bb009e9f3853d5c897aadadff28248fb29b09efc08d19b1bbf865aa8793b48a  vorl.d02\n"
+                                       "f399afa6a0bb478995be6c0acb9f58a2ef7c6e2a4bc801de368eb7ae34f41d02  vorl.d03\n"
+                                       "e62a9919661cfa5fefbd4942b04ef54ab345439a974f01871d1f2250147d2c43  vorl.d04\n"
+                                       "83d39814795e307004336fb65c4077b9e110369eb301246033c1c0ba28e41dfa  vorl.d05\n";
+
 // Everything below a folder, as relative path -> content ("<dir>" for folders).
 inline std::map<std::string, std::string> Snapshot(const fs::path& folder)
 {
@@ -87,6 +94,7 @@ public:
         fs::create_directories(source);
         for (const auto& [name, content] : PayloadContents())
             WriteAll(source / name, content);
+        WriteAll(source / "vorl.sha256", PayloadSums);
         Set("HOME", home.native());
         Set("XDG_DATA_HOME", dataHome.native());
         Set("VORLA_TEST_LOG", log.native());

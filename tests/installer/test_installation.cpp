@@ -4,7 +4,7 @@
 //   run.CreateInstallFolder(); run.CopyPayload(); run.WriteShortcut(apps);
 //   run.Rollback(); run.ErrorMessage();
 //   DesktopStringValue, DesktopExecArgument, DesktopEntryText,
-//   InstallFolder, ApplicationsFolder, DefaultTargetBase.
+//   InstallFolder, ApplicationsFolder, DefaultTargetBase, Sha256Hex.
 //
 // The desktop entries written are checked by desktop-file-validate and
 // started through GLib's launcher (gio launch), which must start the
@@ -12,6 +12,7 @@
 #include "InstallerFixture.h"
 
 #include "Installation.h"
+#include "Sha256.h"
 
 #include <gtest/gtest.h>
 
@@ -501,6 +502,12 @@ TEST(Installation, RollbackThatCannotRemoveTheFolderSaysSo)
 
 TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
 {
+    // The sums of the built files below (Python's hashlib).
+    const std::string BuiltSums = "084be757e119465127fe619b62892562668e1f7bda4118ca9aa3677eb8d20e97  vorl.d01\n"
+                                  "ad2ddd6a2ff6fc031899518623766b2b8625a727398ed449577867f92f83531e  vorl.d02\n"
+                                  "f399afa6a0bb478995be6c0acb9f58a2ef7c6e2a4bc801de368eb7ae34f41d02  vorl.d03\n"
+                                  "e62a9919661cfa5fefbd4942b04ef54ab345439a974f01871d1f2250147d2c43  vorl.d04\n"
+                                  "aaec91ea1bcbf2cb730a5c40f828aba98f4cb80273a0ce17d19350f32adede41  vorl.d05\n";
     ScratchWorld world;
     const fs::path inputs = world.root / "built";
     fs::create_directories(inputs);
@@ -534,7 +541,8 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                                                                      {"vorl.d02", built.at("vorla.ini")},
                                                                      {"vorl.d03", built.at("objects.dat")},
                                                                      {"vorl.d04", built.at("places.dat")},
-                                                                     {"vorl.d05", built.at("manual.pdf")}}));
+                                                                     {"vorl.d05", built.at("manual.pdf")},
+                                                                     {"vorl.sha256", BuiltSums}}));
     EXPECT_EQ(Mode(package / "Vorla_Nusk_Installer") & 0111, 0111u);
     const CommandResult listing = RunCommand("tar tzf " + ShellQuoted((world.root / "out/Vorla-Nusk.tar.gz").native()));
     EXPECT_EQ(listing.exitCode, 0) << listing.output;
@@ -546,4 +554,84 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
     ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
     for (const char* name : {"vorla", "vorla.ini", "objects.dat", "places.dat", "manual.pdf"})
         EXPECT_EQ(ReadAll(world.home / "Vorla-Nusk" / name), built.at(name)) << name;
+}
+
+// ---------------------------------------------------------------------------
+// The payload's checksums and the temporary desktop entry
+
+TEST(Sha256, KnownDigests)
+{
+    // The examples of FIPS 180-2 (appendix B) and the empty message.
+    const struct {
+        std::string Bytes;
+        const char* Hex;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    ScratchWorld world;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Installer::Sha256Hex(c.Bytes), c.Hex) << c.Bytes.size() << " bytes";
+        WriteAll(world.root / "bytes", c.Bytes);
+        std::error_code error;
+        EXPECT_EQ(Installer::Sha256HexOfFile(world.root / "bytes", error), c.Hex) << c.Bytes.size() << " bytes";
+        EXPECT_FALSE(error);
+    }
+}
+
+TEST(Installation, ADamagedOrUncheckedPayloadIsRefusedBeforeAnythingIsCopied)
+{
+    const struct {
+        const char* Name;
+        std::function<void(const ScratchWorld&)> Damage;
+        std::string Message;
+    } cases[] = {
+        {"one byte changed",
+         [](const ScratchWorld& w) { WriteAll(w.source / "vorl.d03", "objectS\r\n"); },
+         "Die Datei vorl.d03 ist beschädigt: ihre SHA-256-Prüfsumme stimmt nicht."},
+        {"cut short",
+         [](const ScratchWorld& w) { WriteAll(w.source / "vorl.d05", "%PDF-1.4"); },
+         "Die Datei vorl.d05 ist beschädigt: ihre SHA-256-Prüfsumme stimmt nicht."},
+        {"no sum for a file",
+         [](const ScratchWorld& w) {
+             WriteAll(w.source / "vorl.sha256", PayloadSums.substr(0, PayloadSums.find("vorl.d04") - 66));
+         },
+         "Für die Datei vorl.d04 fehlt die Prüfsumme in vorl.sha256."},
+        {"no checksum file", [](const ScratchWorld& w) { fs::remove(w.source / "vorl.sha256"); },
+         "Die Prüfsummendatei vorl.sha256 kann nicht gelesen werden: Datei nicht gefunden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScratchWorld world;
+        c.Damage(world);
+        const auto before = Snapshot(world.root);
+        Installation run(world.source, world.home, IconBytes);
+        ASSERT_TRUE(run.CreateInstallFolder());
+        EXPECT_FALSE(run.CopyPayload());
+        EXPECT_EQ(run.ErrorMessage(), c.Message);
+        EXPECT_TRUE(fs::is_empty(run.Folder())); // nothing copied
+        EXPECT_TRUE(run.Rollback());
+        EXPECT_EQ(Snapshot(world.root), before);
+    }
+}
+
+TEST(Installation, ALinkPlantedAtTheTemporaryEntryIsNotFollowed)
+{
+    ScratchWorld world;
+    fs::create_directories(world.applications());
+    const fs::path victim = world.root / "victim";
+    WriteAll(victim, "someone else's file\n");
+    const fs::path temporary = world.applications() / ".Vorla-Nusk.desktop.tmp";
+    fs::create_symlink(victim, temporary);
+
+    Installation run(world.source, world.home, IconBytes);
+    ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
+    EXPECT_EQ(ReadAll(victim), "someone else's file\n");
+    const fs::path entry = world.applications() / "Vorla-Nusk.desktop";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
+    EXPECT_EQ(ReadAll(entry), Installer::DesktopEntryText(run.Folder()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
 }

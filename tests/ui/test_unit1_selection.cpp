@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <limits>
+
 using namespace Unit1Fixture;
 
 namespace {
@@ -88,6 +90,7 @@ private slots:
     void userFormationWithoutCoordinatesOffersNoHeightPanel();
     void badCoordinateTextEndsTheHandlerWithTheConversionError();
     void nameChoiceFindsAFrameTheMapCannot();
+    void framesAndCoordinatesAtTheLimits();
 
     void mapClick_data();
     void mapClick();
@@ -303,6 +306,37 @@ void TestUnit1Selection::nameChoiceFindsAFrameTheMapCannot()
     QCOMPARE(form.Label5->text(), QStringLiteral("Umgekehrt"));
     // Centre column 300 + (280 - 300) div 2 = 290.
     QCOMPARE(Cursor2Centre(form), QPoint(290, 310));
+}
+
+// A damaged or hostile catalogue: frames at the ends of the 32-bit range and
+// a latitude of 1e300. The marker lands at the frame's true centre (or far
+// off the map, where that centre is beyond any widget position), and the
+// coordinate shows exactly, digit for digit.
+void TestUnit1Selection::framesAndCoordinatesAtTheLimits()
+{
+    const int low = std::numeric_limits<int>::min();
+    const int high = std::numeric_limits<int>::max();
+    const Record whole{low, high, low, high, "Riesig", "1e300", "-0,5", "", "", "", "", '0'};
+    const Record corner{high - 10, high, high - 10, high, "Ecke", "", "", "", "", "", "", '0'};
+    MainWindowOnFolder f("Art", RecordBytes(whole) + RecordBytes(corner));
+    TForm1& form = *f.form;
+
+    ClickMap(form, QPoint(200, 200));
+    QCOMPARE(form.Label5->text(), QStringLiteral("Riesig"));
+    // The centre of -2147483648 .. 2147483647: -2147483648 + 4294967295 div 2 = -1.
+    QCOMPARE(Cursor2Centre(form), QPoint(-1, -1));
+    // 1e300 as a double, exactly (exact rational arithmetic, Python's fractions).
+    QCOMPARE(form.Label9->text(),
+             QStringLiteral("1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371"
+                            "3750804478640437044438328838781769425232353604305756447921847867069828483872009265758037"
+                            "3783023379478809005936895323497079994508111903896764088007465274278014249457925878882005"
+                            "6842838115669472196386865459400540160° 0' 0\""));
+    QCOMPARE(form.Label10->text(), QStringLiteral("-0° 30' 0\""));
+
+    TypeName(form, QStringLiteral("Ecke"));
+    QCOMPARE(form.Label5->text(), QStringLiteral("Ecke"));
+    QVERIFY2(Cursor2Centre(form).x() > 400 && Cursor2Centre(form).y() > 400, "the marker lies beyond the map");
+    QCOMPARE(f.boxes.shown.size(), 0);
 }
 
 // ---------------------------------------------------------------- the map click

@@ -40,6 +40,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+#include <limits>
+#include <new>
+#include <string>
+#include <vector>
+
 using namespace Unit1Fixture;
 
 namespace {
@@ -478,6 +484,16 @@ void TestUnit1Window::guardEndsTheHandlerAndShowsTheError()
     QVERIFY(GuardHandler(boxes, &parent, [&] { done << "third"; }));
     QCOMPARE(boxes.shown.size(), 2);
     QCOMPARE(done.last(), QStringLiteral("third"));
+
+    // Memory running out (a huge file, a huge entry) is a German message too.
+    for (const auto& exhaust : std::initializer_list<std::function<void()>>{
+             [] { throw std::bad_alloc(); },
+             [] { std::vector<char> huge(std::numeric_limits<std::ptrdiff_t>::max() / 2); },
+             [] { std::string text; text.reserve(text.max_size() + 1); }}) {
+        QVERIFY(!GuardHandler(boxes, &parent, exhaust));
+        QCOMPARE(boxes.shown.last().text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        QCOMPARE(boxes.shown.last().icon, Dialogs::Icon::Error);
+    }
 }
 
 // ---------------------------------------------------------------- the program

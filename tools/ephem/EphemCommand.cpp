@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 #include <optional>
 
 using namespace Rechn;
@@ -343,9 +344,18 @@ FormationTexts Texts(const DataFiles::FormationRecord& r)
     return t;
 }
 
+// A coordinate of the info box: rounding form, empty for an empty text; a
+// text that is no number ends the run with the conversion error (status 1),
+// with or without --json.
+std::string InfoBoxAngle(const std::string& text)
+{
+    return text.empty() ? std::string() : SexagesimalText(TextToFloat(text), DegreeUnit, SexagesimalForm::Rounding);
+}
+
 void WriteFormationJson(JsonWriter& j, const DataFiles::FormationRecord& r)
 {
     const FormationTexts t = Texts(r);
+    const std::string latitudeText = InfoBoxAngle(t.latitude), longitudeText = InfoBoxAngle(t.longitude);
     j.BeginObject("Formation")
         .Integer("Left", r.Left)
         .Integer("Right", r.Right)
@@ -358,19 +368,22 @@ void WriteFormationJson(JsonWriter& j, const DataFiles::FormationRecord& r)
         .BeginArray("Description");
     for (const std::string& line : t.description)
         j.ArrayString(line);
-    j.EndArray().String("Kind", t.kind).EndObject();
+    j.EndArray()
+        .String("Kind", t.kind)
+        .BeginObject("texts")
+        .String("TForm1.Label9", latitudeText)
+        .String("TForm1.Label10", longitudeText)
+        .EndObject()
+        .EndObject();
 }
 
 // The info box's lines: name, coordinates (rounding form), height, description.
 void WriteFormationText(std::ostream& out, const DataFiles::FormationRecord& r)
 {
     const FormationTexts t = Texts(r);
-    const auto angle = [](const std::string& text) {
-        return text.empty() ? std::string() : SexagesimalText(TextToFloat(text), DegreeUnit, SexagesimalForm::Rounding);
-    };
     out << "Name: " << t.name << "\n"
-        << "Breite: " << angle(t.latitude) << "\n"
-        << "Länge: " << angle(t.longitude) << "\n"
+        << "Breite: " << InfoBoxAngle(t.latitude) << "\n"
+        << "Länge: " << InfoBoxAngle(t.longitude) << "\n"
         << "Höhe: " << (t.height.empty() ? "" : t.height + "m") << "\n"
         << "Beschreibung:\n";
     for (const std::string& line : t.description)
@@ -757,6 +770,9 @@ int RunEphem(const std::vector<std::string>& args, const std::filesystem::path& 
         return 2;
     } catch (const RuntimeError& e) {
         err << e.what() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "Zu wenig Arbeitsspeicher\n";
         return 1;
     }
 }

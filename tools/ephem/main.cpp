@@ -1,10 +1,12 @@
 #include "EphemCommand.h"
+#include "TextFile.h"
 
-#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return RunEphem(args, std::filesystem::current_path(), std::cout, std::cerr);
+    // A working directory deleted meanwhile gives ".": reading the catalogue
+    // then fails with "Datei nicht gefunden" and status 1.
+    return RunEphem(args, DataFiles::WorkingFolder(), std::cout, std::cerr);
 }

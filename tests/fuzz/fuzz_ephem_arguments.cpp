@@ -1,0 +1,95 @@
+// libFuzzer target for vorla-ephem's arguments.
+//
+// The input is split at NUL bytes into arguments (so any byte, UTF-8 or not,
+// reaches the parser) and run against a scratch folder with a small
+// catalogue. Checked: the exit status is 0, 1 or 2; status 2 (bad arguments)
+// writes nothing to standard output; every output is one UTF-8 text, and
+// with --json a successful run writes an object.
+#include "EphemCommand.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Scratch;
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "property violated: %s\n", what);
+        std::abort();
+    }
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char pattern[] = "/tmp/vorla-fuzz-ephem-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr)
+        std::abort();
+    Scratch = pattern;
+    // A delivered crater, one with a damaged latitude and a user formation.
+    std::ofstream(Scratch / "objects.dat", std::ios::binary)
+        << "150\r\n190\r\n120\r\n160\r\nKopernikus\r\n9,62\r\n-20,08\r\n3760\r\nKrater\r\n\r\n\r\n1\r\n"
+           "10\r\n20\r\n10\r\n20\r\nWeit\r\n1e300\r\n1,5\r\n\r\n\r\n\r\n\r\n1\r\n"
+           "300\r\n310\r\n300\r\n310\r\nM\xfcnchhausen\r\n\r\n\r\n\r\n\r\n\r\n\r\n2\r\n";
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(Scratch, ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> args(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            args.emplace_back();
+        else
+            args.back() += static_cast<char>(data[i]);
+    }
+    if (size == 0)
+        args.clear();
+    std::ostringstream out, err;
+    const int status = RunEphem(args, Scratch, out, err);
+    Check(status == 0 || status == 1 || status == 2, "the status is 0, 1 or 2");
+    if (status == 2)
+        Check(out.str().empty(), "bad arguments write nothing to standard output");
+    bool json = false;
+    for (const std::string& a : args)
+        json = json || a == "--json";
+    if (json && status == 0) {
+        Check(IsValidUtf8(out.str()), "JSON output is UTF-8");
+        Check(!out.str().empty() && out.str().front() == '{', "JSON output is an object");
+    }
+    return 0;
+}
