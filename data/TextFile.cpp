@@ -178,9 +178,11 @@ void ThrowFileError(int code)
     throw Rechn::InOutError(code);
 }
 
+int OpenForReading(const std::filesystem::path& file) { return OpenOrThrow(file, O_RDONLY); }
+
 std::string ReadWholeFile(const std::filesystem::path& file)
 {
-    FileHandle handle(OpenOrThrow(file, O_RDONLY));
+    FileHandle handle(OpenForReading(file));
     struct stat status {};
     if (::fstat(handle.Get(), &status) != 0)
         ThrowFileError(errno);

@@ -7,6 +7,8 @@
 //
 // ReadWholeFile      the bytes of a file; "Datei nicht gefunden" when it is
 //                    missing, "E/A-Fehler <errno>" for any other failure.
+// OpenForReading     the one way a data file is opened for reading (also by
+//                    LineStream), with the same errors.
 // ReplaceFile        writes new contents under a temporary name beside the
 //                    file, flushes them to disk and renames the temporary file
 //                    over the file, which keeps its permissions. At every
@@ -69,6 +71,9 @@ private:
 };
 
 std::string ReadWholeFile(const std::filesystem::path& file);
+// Opens a data file for reading (every reader opens its file here); returns
+// the descriptor, which the caller closes.
+int OpenForReading(const std::filesystem::path& file);
 void ReplaceFile(const std::filesystem::path& folder, const std::string& fileName,
                  const std::string& temporaryName, std::string_view contents);
 void AppendToFile(const std::filesystem::path& file, std::string_view lines);

@@ -1,21 +1,42 @@
 # Assembles the delivered package (run by the target vorla-package):
 #   cmake -DINSTALLER=<file> -DPROGRAM=<file> -DSETTINGS=<file> -DFORMATIONS=<file>
-#         -DPLACES=<file> -DMANUAL=<file> -DOUTPUT=<folder> -P MakePackage.cmake
-# OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer and vorl.d01 ... vorl.d05,
+#         -DPLACES=<file> -DMANUAL=<file> -DIAUNAMES=<file> -DOUTPUT=<folder>
+#         -P MakePackage.cmake
+# OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer and vorl.d01 ... vorl.d06,
 # and OUTPUT/Vorla-Nusk.tar.gz the same folder. A missing file stops the
 # packing: an incomplete package would only fail later, on the user's machine.
 cmake_minimum_required(VERSION 3.25)
 
-set(sources "${PROGRAM}" "${SETTINGS}" "${FORMATIONS}" "${PLACES}" "${MANUAL}")
-set(names vorl.d01 vorl.d02 vorl.d03 vorl.d04 vorl.d05)
-set(meanings "the program vorla (target vorla)" "the settings vorla.ini" "the formation catalogue objects.dat"
-             "the place catalogue places.dat" "the manual manual.pdf (target manual)")
+# The payload, one file a line: its name in the package, where it comes from
+# and what it is (the installer's Payload table lists the same names).
+set(payload
+  "vorl.d01|${PROGRAM}|the program vorla (target vorla)"
+  "vorl.d02|${SETTINGS}|the settings vorla.ini"
+  "vorl.d03|${FORMATIONS}|the formation catalogue objects.dat"
+  "vorl.d04|${PLACES}|the place catalogue places.dat"
+  "vorl.d05|${MANUAL}|the manual manual.pdf (target manual)"
+  "vorl.d06|${IAUNAMES}|the IAU names iaunames.dat"
+)
+set(names "")
+set(sources "")
+set(meanings "")
+foreach(entry IN LISTS payload)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 name)
+  list(GET fields 1 source)
+  list(GET fields 2 meaning)
+  list(APPEND names "${name}")
+  list(APPEND sources "${source}")
+  list(APPEND meanings "${meaning}")
+endforeach()
+list(LENGTH payload count)
+math(EXPR last "${count} - 1")
 
 set(missing "")
 if(NOT EXISTS "${INSTALLER}")
   string(APPEND missing "\n  the installer (${INSTALLER})")
 endif()
-foreach(i RANGE 4)
+foreach(i RANGE ${last})
   list(GET sources ${i} source)
   list(GET names ${i} name)
   list(GET meanings ${i} meaning)
@@ -35,7 +56,7 @@ file(MAKE_DIRECTORY "${folder}")
 file(COPY_FILE "${INSTALLER}" "${folder}/Vorla_Nusk_Installer")
 file(CHMOD "${folder}/Vorla_Nusk_Installer"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-foreach(i RANGE 4)
+foreach(i RANGE ${last})
   list(GET sources ${i} source)
   list(GET names ${i} name)
   file(COPY_FILE "${source}" "${folder}/${name}")

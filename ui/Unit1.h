@@ -43,6 +43,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
+class TForm11;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -86,6 +87,12 @@ public:
     void Mondposition2Click();
     void PhysEphemeriden1Click();
     void Sichtverhltnisseeinschtzen1Click();
+    void Formationsuchen1Click();
+
+    // Hooks of the search window: the selection marker on a map point, and
+    // the formation list (reloaded first where asked) showing a name.
+    void MarkMapPoint(int column, int row);
+    void ShowFormationNamed(const QString& name, bool reloadList);
 
     // ---- state ----
     int MarkerLeft = 0;
@@ -108,6 +115,8 @@ public:
     QAction* ObjektlistenachArtsortieren1 = nullptr;
     QAction* N2 = nullptr;
     QAction* Beenden1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* Formationsuchen1 = nullptr;
     QMenu* Mondzustand1 = nullptr;
     QAction* Sichtverhltnisseeinschtzen1 = nullptr;
     QAction* PhysEphemeriden1 = nullptr;
@@ -249,6 +258,7 @@ private:
     TForm5* position_ = nullptr;
     TForm6* physical_ = nullptr;
     TForm7* visibility_ = nullptr;
+    TForm11* search_ = nullptr; // made when first opened, owned as a child
     // The check marks of the two list-order items as last set by FormCreate
     // (a menu click must not toggle them by itself).
     bool alphabeticalMark_ = false;

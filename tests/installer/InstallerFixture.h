@@ -3,7 +3,7 @@
 // A fresh temporary folder with
 //   home/        HOME (the default base folder)
 //   data/        XDG_DATA_HOME (its applications/ folder does not exist yet)
-//   source/      the five payload files, each with its own content; vorl.d01
+//   source/      the six payload files, each with its own content; vorl.d01
 //                is a shell script that, when started, writes its working
 //                directory, its own path and its argument count into the file
 //                named by $VORLA_TEST_LOG.
@@ -45,7 +45,7 @@ inline const std::string FakeProgram = "#!/bin/sh\n"
                                        "pwd -P > \"$VORLA_TEST_LOG\"\n"
                                        "printf '%s\\n' \"$0\" \"$#\" >> \"$VORLA_TEST_LOG\"\n";
 
-// Contents of vorl.d01 ... vorl.d05 (CR LF data lines as delivered).
+// Contents of vorl.d01 ... vorl.d06 (CR LF data lines as delivered).
 inline std::map<std::string, std::string> PayloadContents()
 {
     return {
@@ -54,6 +54,7 @@ inline std::map<std::string, std::string> PayloadContents()
         {"vorl.d03", "objects\r\n"},
         {"vorl.d04", "places\r\n"},
         {"vorl.d05", "%PDF-1.4 manual\n"},
+        {"vorl.d06", "Abbot\tKrater\r\n"},
     };
 }
 

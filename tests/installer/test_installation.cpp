@@ -190,6 +190,7 @@ TEST(Installation, CopiesThePayloadWithItsModesAndWritesTheEntry)
         {"objects.dat", payload.at("vorl.d03"), 0644},
         {"places.dat", payload.at("vorl.d04"), 0644},
         {"manual.pdf", payload.at("vorl.d05"), 0644},
+        {"iaunames.dat", payload.at("vorl.d06"), 0644},
         {"vorla.png", IconBytes, 0644},
     };
     for (const auto& file : expected) {
@@ -507,6 +508,7 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
     const std::map<std::string, std::string> built = {
         {"installer", "installer program"}, {"vorla", FakeProgram},      {"vorla.ini", "Art\r\n"},
         {"objects.dat", "objects\r\n"},     {"places.dat", "places\r\n"}, {"manual.pdf", "%PDF manual"},
+        {"iaunames.dat", "Abbot\tKrater\r\n"},
     };
     for (const auto& [name, content] : built)
         WriteAll(inputs / name, content);
@@ -516,7 +518,8 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                           + " -DSETTINGS=" + ShellQuoted((inputs / "vorla.ini").native())
                           + " -DFORMATIONS=" + ShellQuoted((inputs / "objects.dat").native())
                           + " -DPLACES=" + ShellQuoted((inputs / "places.dat").native())
-                          + " -DMANUAL=" + ShellQuoted(manual) + " -DOUTPUT=" + ShellQuoted((world.root / "out").native())
+                          + " -DMANUAL=" + ShellQuoted(manual)
+                          + " -DIAUNAMES=" + ShellQuoted((inputs / "iaunames.dat").native()) + " -DOUTPUT=" + ShellQuoted((world.root / "out").native())
                           + " -P " + ShellQuoted(PACKAGE_SCRIPT));
     };
 
@@ -534,11 +537,12 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                                                                      {"vorl.d02", built.at("vorla.ini")},
                                                                      {"vorl.d03", built.at("objects.dat")},
                                                                      {"vorl.d04", built.at("places.dat")},
-                                                                     {"vorl.d05", built.at("manual.pdf")}}));
+                                                                     {"vorl.d05", built.at("manual.pdf")},
+                                                                     {"vorl.d06", built.at("iaunames.dat")}}));
     EXPECT_EQ(Mode(package / "Vorla_Nusk_Installer") & 0111, 0111u);
     const CommandResult listing = RunCommand("tar tzf " + ShellQuoted((world.root / "out/Vorla-Nusk.tar.gz").native()));
     EXPECT_EQ(listing.exitCode, 0) << listing.output;
-    for (const char* name : {"Vorla_Nusk_Installer", "vorl.d01", "vorl.d05"})
+    for (const char* name : {"Vorla_Nusk_Installer", "vorl.d01", "vorl.d05", "vorl.d06"})
         EXPECT_NE(listing.output.find(std::string("Vorla-Nusk/") + name), std::string::npos) << name;
 
     // The installer takes the package folder as its source.
