@@ -16,6 +16,7 @@ constexpr double MapCentreLatitude = 7.35;              // degrees, the map disc
 constexpr double MapCentreLongitude = 6.33333333333333; // degrees
 constexpr int MapCentrePixel = 200;
 constexpr int BorderSamples = 32; // points along each side of the bounding box
+constexpr const char* SatelliteType = "Nebenkrater";
 
 // Windows-1252 letters 0xC0..0xFF folded (lower case, no accent).
 constexpr const char* Folded[64] = {
@@ -137,6 +138,8 @@ std::vector<DataFiles::IauName> SearchIauNames(const std::filesystem::path& fold
     if (words.empty())
         return {};
     struct Match {
+        bool Exact;
+        bool Satellite;
         int Rank;
         std::string Key;
         std::size_t Index;
@@ -150,12 +153,16 @@ std::vector<DataFiles::IauName> SearchIauNames(const std::filesystem::path& fold
                                      [&](const std::string& word) { return key.find(word) != std::string::npos; });
         if (all) {
             const int rank = Rank(key, query, words.front());
-            matches.push_back({rank, std::move(key), index, entry});
+            matches.push_back({key == query, entry.GermanType == SatelliteType, rank, std::move(key), index, entry});
         }
         ++index;
         return true;
     });
     std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+        if (a.Exact != b.Exact)
+            return a.Exact;
+        if (a.Satellite != b.Satellite)
+            return b.Satellite;
         if (a.Rank != b.Rank)
             return a.Rank < b.Rank;
         if (a.Key != b.Key)

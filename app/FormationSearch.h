@@ -9,8 +9,11 @@
 //
 // SearchIauNames: every name whose key holds every word of the query's key
 // ("mons pico" finds "Mons Pico", "pico mons" too); an empty query finds
-// nothing. Order: names that begin with the query, then names with a word
-// that begins with it, then the rest; within each, by key and file order.
+// nothing. Order: the name that is the query itself; then the named
+// formations before the lettered satellite craters ("rumker" lists
+// "Mons Rümker" before "Rümker C"); within each, names that begin with the
+// query, then names with a word that begins with it, then the rest; then by
+// key and file order.
 //
 // AdoptionRecord: the record that the definition mode would write for the
 // formation (Kind '2'):

@@ -696,8 +696,8 @@ void TForm1::Formationsuchen1Click()
     if (!Datei1->menuAction()->isEnabled() || !isEnabled())
         return;
     if (!search_)
-        search_ = new TForm11(app_, this);
-    openWindow(search_, [this] { search_->FormCreate(); });
+        search_ = std::make_unique<TForm11>(app_, this);
+    openWindow(search_.get(), [this] { search_->FormCreate(); });
 }
 
 void TForm1::MarkMapPoint(int column, int row)

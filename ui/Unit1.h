@@ -24,6 +24,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class MapPicture;
 class MarkerPicture;
 class QAction;
@@ -93,6 +95,8 @@ public:
     // the formation list (reloaded first where asked) showing a name.
     void MarkMapPoint(int column, int row);
     void ShowFormationNamed(const QString& name, bool reloadList);
+    // The search window, once it has been opened.
+    TForm11* searchWindow() const { return search_.get(); }
 
     // ---- state ----
     int MarkerLeft = 0;
@@ -258,7 +262,7 @@ private:
     TForm5* position_ = nullptr;
     TForm6* physical_ = nullptr;
     TForm7* visibility_ = nullptr;
-    TForm11* search_ = nullptr; // made when first opened, owned as a child
+    std::unique_ptr<TForm11> search_; // made when first opened
     // The check marks of the two list-order items as last set by FormCreate
     // (a menu click must not toggle them by itself).
     bool alphabeticalMark_ = false;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -20,7 +21,8 @@ QString FromFile(const std::string& bytes) { return QString::fromStdString(DataF
 } // namespace
 
 TForm11::TForm11(AppState& app, TForm1* mainWindow)
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // No parent widget: a child window would be disabled with the main window.
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       app_(app), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("Form11"));
@@ -93,6 +95,9 @@ TForm11::TForm11(AppState& app, TForm1* mainWindow)
 void TForm11::FormCreate()
 {
     GuardHandler(*app_.Boxes, this, [this] {
+        // Kept above the main window by the window manager.
+        if (mainWindow_ && windowHandle() && mainWindow_->windowHandle())
+            windowHandle()->setTransientParent(mainWindow_->windowHandle());
         if (mainWindow_) {
             const QRect main = mainWindow_->frameGeometry();
             const QRect own = frameGeometry();

@@ -11,7 +11,8 @@
 // App::Adopt; this window only shows them.
 //
 // Opened like the other windows over the disabled main window (menu
-// "Datei", "Formation suchen...", Ctrl+F); owned by the main window.
+// "Datei", "Formation suchen...", Ctrl+F); owned by the main window, which
+// it names as its transient parent.
 #pragma once
 
 #include "AppState.h"

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "MainWindowWidgets.h"
+#include "Unit11.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -89,10 +90,17 @@ TEST_F(DeliveredFiles, FindsWhatANewUserTypes)
     }
     // Names that begin with the text come before names with a word that
     // begins with it, and those before names that hold it elsewhere.
+    // Named formations come before the lettered satellite craters, and the
+    // name typed in full comes first of all.
     const std::vector<IauName> cop = App::SearchIauNames(Folder, "cop");
     ASSERT_GT(cop.size(), 3u);
-    EXPECT_EQ(cop[1].Name, "Copernicus A");
+    const auto firstSatellite = std::find_if(cop.begin(), cop.end(), [](const IauName& n) {
+        return n.GermanType == "Nebenkrater";
+    });
+    EXPECT_EQ(firstSatellite->Name, "Copernicus A");
+    EXPECT_TRUE(std::none_of(firstSatellite, cop.end(), [](const IauName& n) { return n.GermanType != "Nebenkrater"; }));
     EXPECT_EQ(App::SearchIauNames(Folder, "rumker").front().GermanType, "Berg");
+    EXPECT_EQ(App::SearchIauNames(Folder, Cp("Rümker C")).front().Name, Cp("Rümker C"));
     EXPECT_TRUE(App::SearchIauNames(Folder, "").empty());
     EXPECT_TRUE(App::SearchIauNames(Folder, "   ").empty());
     EXPECT_TRUE(App::SearchIauNames(Folder, "xyzzy").empty());
@@ -164,8 +172,9 @@ TEST_F(DeliveredFiles, AdoptionRecordFitsTheMapAndTheSky)
         EXPECT_NEAR(back.Longitude, f.Longitude, 0.6 / std::cos((f.Latitude - 7.35) * M_PI / 180));
         // A large formation gets a large frame: Mare Imbrium spans ~1100 km,
         // about 120 pixels of the 386-pixel disc.
-        if (std::string(name) == "Mare Imbrium")
+        if (std::string(name) == "Mare Imbrium") {
             EXPECT_GT(r.Right - r.Left, 100);
+        }
         EXPECT_EQ(r.Name, Cp(name));
         EXPECT_EQ(r.HeightText, "");
         EXPECT_EQ(r.Kind, '2');
@@ -190,7 +199,7 @@ TEST_F(DeliveredFiles, AdoptAppendsOnceAndTheCatalogueFindsIt)
     EXPECT_EQ(App::Adopt(Folder, Named("Mons Rümker")).Outcome, App::Adoption::AlreadyPresent);
     EXPECT_EQ(Bytes(Folder / "objects.dat"), before);
 
-    for (const char* name : {"Copernicus A", "Hortensius A", "Abbot"}) {
+    for (const char* name : {"Copernicus A", "Hortensius A", "Abbot", "Abulfeda"}) {
         SCOPED_TRACE(name);
         const IauName f = Named(name);
         const App::AdoptionResult result = App::Adopt(Folder, f);
@@ -223,14 +232,15 @@ TEST_F(DeliveredFiles, AdoptAppendsOnceAndTheCatalogueFindsIt)
         EXPECT_EQ(App::Adopt(Folder, f).Outcome, App::Adoption::AlreadyPresent);
         EXPECT_EQ(Bytes(Folder / "objects.dat"), now);
     }
-    // Abbot's centre lies in no delivered frame: the click finds Abbot
+    // Abulfeda's centre lies in no delivered frame: the click finds Abulfeda
     // itself. Copernicus A's lies in the frame of the delivered Copernicus,
-    // which comes first in the file and wins.
+    // Abbot's in that of Mare Fecunditatis: those come first in the file.
     const auto clickCentre = [&](const char* name) {
         const DataFiles::FormationRecord r = *DataFiles::FindFormationByName(Folder, Cp(name));
         return DataFiles::FindFormationAt(Folder, r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2)->Name;
     };
-    EXPECT_EQ(clickCentre("Abbot"), "Abbot");
+    EXPECT_EQ(clickCentre("Abulfeda"), "Abulfeda");
+    EXPECT_EQ(clickCentre("Abbot"), "Mare Fecunditatis");
     EXPECT_EQ(clickCentre("Copernicus A"), "Copernicus");
 
     // Beyond 90° of longitude the definition mode could not have entered it.

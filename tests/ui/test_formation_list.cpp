@@ -6,6 +6,7 @@
 #include "GeneratedCatalogue.h"
 
 #include "Cp1252.h"
+#include "Formations.h"
 
 #include <QCollator>
 #include <QTemporaryDir>
