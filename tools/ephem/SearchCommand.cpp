@@ -38,10 +38,10 @@ std::size_t WriteSearch(const std::string& text, bool json, const std::filesyste
 std::optional<DataFiles::FormationRecord> IauFormation(const std::string& utf8Name,
                                                        const std::filesystem::path& folder)
 {
-    const std::string name = DataFiles::Utf8ToCp1252(utf8Name);
+    const std::string key = App::SearchKey(DataFiles::Utf8ToCp1252(utf8Name));
     std::optional<DataFiles::FormationRecord> record;
     DataFiles::ForEachIauName(folder, [&](const DataFiles::IauName& entry) {
-        if (entry.Name != name)
+        if (App::SearchKey(entry.Name) != key)
             return true;
         record = App::AdoptionRecord(entry);
         return false;

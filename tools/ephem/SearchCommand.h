@@ -7,7 +7,7 @@
 //               Latitude, Longitude, Origin: [..]}]}. Returns the number of
 //               matches.
 // IauFormation  the record that "Übernehmen" would add for an IAU name
-//               written exactly (UTF-8), or nothing: the fallback of
+//               (UTF-8; case and accents ignored), or nothing: the fallback of
 //               --formation NAME when objects.dat holds no such name.
 #pragma once
 
