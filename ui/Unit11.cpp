@@ -11,10 +11,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
+
+// The main window's frame left of this column holds the map (8 + 401 pixels).
+constexpr int MapRightEdge = 417;
 
 QString FromFile(const std::string& bytes) { return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes)); }
 
@@ -99,9 +105,15 @@ void TForm11::FormCreate()
         if (mainWindow_ && windowHandle() && mainWindow_->windowHandle())
             windowHandle()->setTransientParent(mainWindow_->windowHandle());
         if (mainWindow_) {
+            // Beside the map, so that the marked match stays in view: over
+            // the main window's right-hand column, inside the screen.
             const QRect main = mainWindow_->frameGeometry();
             const QRect own = frameGeometry();
-            move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
+            int left = main.left() + MapRightEdge;
+            if (const QScreen* screen = mainWindow_->screen())
+                left = std::max(screen->availableGeometry().left(),
+                                std::min(left, screen->availableGeometry().right() + 1 - own.width()));
+            move(left, main.top() + (main.height() - own.height()) / 2);
         }
         Edit1->selectAll();
         Edit1->setFocus();
