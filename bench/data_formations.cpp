@@ -1,85 +1,84 @@
-// Lookups in a generated catalogue of 10,000 formations. Target: under 5 ms
-// per lookup, the whole file being read and scanned each time.
+// Lookups in generated catalogues in the layout of objects.dat (names in
+// random order, tests/common/GeneratedCatalogue.h). Targets: a worst-case
+// lookup (the last record, or none) under 5 ms at 10,000 records and under
+// 300 ms at 1,000,000 records with flat memory (the file is streamed; the
+// whole-process peak is measured with /usr/bin/time, see docs/performance.md).
+//
+// Arg: the number of records.
 #include "Formations.h"
+#include "GeneratedCatalogue.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int FormationCount = 10000;
-
-// A catalogue of FormationCount records on a 100 x 100 grid of small
-// frames, with texts of typical length; removed at exit.
+// A generated catalogue in a folder of its own; removed at exit.
 class Catalogue {
 public:
-    Catalogue()
+    explicit Catalogue(int count)
     {
         std::string pattern = (fs::temp_directory_path() / "vorla-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         Folder = pattern;
+        const CatalogueTest::GeneratedCatalogue generated = CatalogueTest::GenerateCatalogue(count, 42);
         std::ofstream out(Folder / "objects.dat", std::ios::binary);
-        for (int i = 0; i < FormationCount; ++i) {
-            const int left = (i % 100) * 4;
-            const int top = (i / 100) * 4;
-            const std::string lines[] = {
-                std::to_string(left),
-                std::to_string(left + 3),
-                std::to_string(top),
-                std::to_string(top + 3),
-                Name(i),
-                "-12,3456",
-                "45,678",
-                std::to_string(1000 + i % 4000),
-                "Ringwallebene mit flachem Boden und einigen",
-                "kleinen Kratern; der Wall ist im Westen",
-                "stark abgetragen und von Rillen durchzogen.",
-                i % 10 == 0 ? "2" : "1",
-            };
-            for (const std::string& line : lines)
-                out << line << "\r\n";
-        }
+        out << generated.Bytes;
+        // The worst case by name: the name whose first record comes last.
+        std::map<std::string, std::size_t> first;
+        for (std::size_t i = 0; i < generated.Records.size(); ++i)
+            first.emplace(generated.Records[i].Name, i);
+        std::size_t latest = 0;
+        for (const auto& [name, index] : first)
+            latest = std::max(latest, index);
+        Last = generated.Records[latest];
+        LastIndex = latest;
     }
     ~Catalogue()
     {
         std::error_code ignored;
         fs::remove_all(Folder, ignored);
     }
-    static std::string Name(int i) { return "Krater Nummer " + std::to_string(i); }
-
     fs::path Folder;
+    CatalogueTest::GeneratedRecord Last;
+    std::size_t LastIndex = 0;
 };
 
-const Catalogue& TheCatalogue()
+const Catalogue& CatalogueOf(int count)
 {
-    static const Catalogue catalogue;
-    return catalogue;
+    static std::map<int, std::unique_ptr<Catalogue>> made;
+    auto& catalogue = made[count];
+    if (!catalogue)
+        catalogue = std::make_unique<Catalogue>(count);
+    return *catalogue;
 }
 
-// Arg: the index of the record to find (the last one is the worst case).
-void FindByName(benchmark::State& state)
+void FindLastByName(benchmark::State& state)
 {
-    const Catalogue& catalogue = TheCatalogue();
-    const std::string name = Catalogue::Name(static_cast<int>(state.range(0)));
+    const Catalogue& catalogue = CatalogueOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto record = DataFiles::FindFormationByName(catalogue.Folder, name);
-        if (!record)
-            state.SkipWithError("not found");
+        auto record = DataFiles::FindFormationByName(catalogue.Folder, catalogue.Last.Name);
+        if (!record || record->Left != catalogue.Last.Left)
+            state.SkipWithError("last record not found");
         benchmark::DoNotOptimize(record);
     }
+    state.counters["record"] = static_cast<double>(catalogue.LastIndex + 1);
 }
-BENCHMARK(FindByName)->Arg(0)->Arg(FormationCount / 2)->Arg(FormationCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindLastByName)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void FindByNameMissing(benchmark::State& state)
 {
-    const Catalogue& catalogue = TheCatalogue();
+    const Catalogue& catalogue = CatalogueOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto record = DataFiles::FindFormationByName(catalogue.Folder, "Nicht vorhanden");
         if (record)
@@ -87,27 +86,12 @@ void FindByNameMissing(benchmark::State& state)
         benchmark::DoNotOptimize(record);
     }
 }
-BENCHMARK(FindByNameMissing)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindByNameMissing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Arg: the index of the record whose frame holds the point.
-void FindAtPoint(benchmark::State& state)
-{
-    const Catalogue& catalogue = TheCatalogue();
-    const int i = static_cast<int>(state.range(0));
-    const int column = (i % 100) * 4 + 1;
-    const int row = (i / 100) * 4 + 1;
-    for (auto _ : state) {
-        auto record = DataFiles::FindFormationAt(catalogue.Folder, column, row);
-        if (!record || record->Name != Catalogue::Name(i))
-            state.SkipWithError("wrong record");
-        benchmark::DoNotOptimize(record);
-    }
-}
-BENCHMARK(FindAtPoint)->Arg(0)->Arg(FormationCount / 2)->Arg(FormationCount - 1)->Unit(benchmark::kMillisecond);
-
+// A point in no frame: every record is read and tested.
 void FindAtEmptyPoint(benchmark::State& state)
 {
-    const Catalogue& catalogue = TheCatalogue();
+    const Catalogue& catalogue = CatalogueOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto record = DataFiles::FindFormationAt(catalogue.Folder, 1000, 1000);
         if (record)
@@ -115,19 +99,20 @@ void FindAtEmptyPoint(benchmark::State& state)
         benchmark::DoNotOptimize(record);
     }
 }
-BENCHMARK(FindAtEmptyPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindAtEmptyPoint)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void ListNames(benchmark::State& state)
 {
-    const Catalogue& catalogue = TheCatalogue();
+    const int count = static_cast<int>(state.range(0));
+    const Catalogue& catalogue = CatalogueOf(count);
     for (auto _ : state) {
-        auto names = DataFiles::ListFormationNames(catalogue.Folder);
-        if (names.size() != FormationCount)
+        std::size_t names = 0;
+        DataFiles::ForEachFormationName(catalogue.Folder, [&](std::string_view name) { names += !name.empty(); });
+        if (names != static_cast<std::size_t>(count))
             state.SkipWithError("wrong count");
-        benchmark::DoNotOptimize(names);
     }
 }
-BENCHMARK(ListNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListNames)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

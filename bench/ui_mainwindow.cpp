@@ -4,6 +4,11 @@
 //   BM_StartUpToShownMainWindow  all eight windows created in their order
 //                                (each FormCreate run), the main window shown
 //                                and exposed. Target: under 300 ms.
+//   BM_StartUpLargeCatalogue     the same with a generated catalogue of
+//                                100,000 or 1,000,000 formations (names in
+//                                random order), list order "Art" (0) or
+//                                "Alph" (1). Targets: 500 ms at 100,000 and
+//                                5 s at 1,000,000, in either order.
 //   BM_ShadowTimeKeystroke       one change of Edit1 with a formation selected:
 //                                MoonPosition ... ShadowHeight and the five
 //                                labels. Target: under 1 ms.
@@ -17,6 +22,7 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "MainWindowProgram.h"
+#include "GeneratedCatalogue.h"
 #include "Unit1.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +86,49 @@ void BM_StartUpToShownMainWindow(benchmark::State& state)
     state.SetLabel("target < 300 ms");
 }
 BENCHMARK(BM_StartUpToShownMainWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Arg 0: formations; arg 1: 1 for the alphabetical order.
+void BM_StartUpLargeCatalogue(benchmark::State& state)
+{
+    DataFolder data;
+    {
+        const CatalogueTest::GeneratedCatalogue catalogue =
+            CatalogueTest::GenerateCatalogue(static_cast<int>(state.range(0)), 42);
+        QFile objects(data.dir.filePath(QStringLiteral("objects.dat")));
+        if (!objects.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        objects.write(catalogue.Bytes.data(), static_cast<qint64>(catalogue.Bytes.size()));
+        QFile settings(data.dir.filePath(QStringLiteral("vorla.ini")));
+        if (!settings.open(QIODevice::ReadOnly))
+            std::abort();
+        QByteArray lines = settings.readAll();
+        settings.close();
+        lines = (state.range(1) ? QByteArrayLiteral("Alph") : QByteArrayLiteral("Art")) + lines.mid(lines.indexOf('\r'));
+        if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        settings.write(lines);
+    }
+    for (auto _ : state) {
+        auto program = std::make_unique<VorlaProgram>(data.app);
+        program->mainWindow().show();
+        if (!QTest::qWaitForWindowExposed(&program->mainWindow()))
+            state.SkipWithError("main window not exposed");
+        if (program->mainWindow().ComboBox1->count() != state.range(0))
+            state.SkipWithError("list incomplete");
+        state.PauseTiming();
+        program.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(0) >= 1000000 ? "target < 5 s" : "target < 500 ms");
+}
+BENCHMARK(BM_StartUpLargeCatalogue)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ShadowTimeKeystroke(benchmark::State& state)
 {

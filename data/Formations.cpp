@@ -1,5 +1,6 @@
 #include "Formations.h"
 
+#include "LineStream.h"
 #include "TextFile.h"
 
 #include <string_view>
@@ -12,8 +13,8 @@ const char* const FormationsName = "objects.dat";
 const char* const FormationsTemporaryName = "objects2.dat";
 constexpr char UserDefinedKind = '2';
 
-// One record as read, its texts pointing into the file's bytes (lookups scan
-// the whole file and copy only the record they deliver).
+// One record as read, its texts pointing into the reader's bytes (lookups
+// copy only the record they deliver).
 struct RecordView {
     int Left = 0;
     int Right = 0;
@@ -27,8 +28,10 @@ struct RecordView {
     char Kind = '\0';
 };
 
-// Twelve lines; lines missing at the end of the file give zeros and empty texts.
-RecordView ReadRecord(LineReader& reader)
+// Twelve lines; lines missing at the end of the file give zeros and empty
+// texts. Reader: LineReader over the whole file, or LineStream.
+template <typename Reader>
+RecordView ReadRecord(Reader& reader)
 {
     RecordView record;
     record.Left = reader.ReadInteger();
@@ -100,10 +103,10 @@ void WriteRecord(LineWriter& writer, const RecordView& record)
 template <typename Predicate>
 std::optional<FormationRecord> FindFirst(const std::filesystem::path& folder, Predicate matches)
 {
-    const std::string bytes = ReadWholeFile(folder / FormationsName);
-    LineReader reader(bytes);
-    while (!reader.OnlyEmptyLinesRemain()) {
-        const RecordView record = ReadRecord(reader);
+    // The file is read chunk by chunk and only up to the record found.
+    LineStream stream(folder / FormationsName);
+    while (stream.NextRecord()) {
+        const RecordView record = ReadRecord(stream);
         if (matches(record))
             return ToRecord(record);
     }
@@ -112,19 +115,24 @@ std::optional<FormationRecord> FindFirst(const std::filesystem::path& folder, Pr
 
 } // namespace
 
-std::vector<std::string> ListFormationNames(const std::filesystem::path& folder)
+void ForEachFormationName(const std::filesystem::path& folder,
+                          const std::function<void(std::string_view name)>& take)
 {
-    const std::string bytes = ReadWholeFile(folder / FormationsName);
-    LineReader reader(bytes);
-    std::vector<std::string> names;
-    while (!reader.OnlyEmptyLinesRemain()) {
+    LineStream stream(folder / FormationsName);
+    while (stream.NextRecord()) {
         // The frame and the fields after the name are skipped unread.
         for (int line = 1; line <= 4; ++line)
-            reader.SkipLine();
-        names.emplace_back(reader.ReadLine());
+            stream.SkipLine();
+        take(stream.ReadLine());
         for (int line = 6; line <= 12; ++line)
-            reader.SkipLine();
+            stream.SkipLine();
     }
+}
+
+std::vector<std::string> ListFormationNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    ForEachFormationName(folder, [&](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 

@@ -16,12 +16,19 @@
 // Texts are Windows-1252 bytes, untrimmed. Names compare byte for byte, and
 // lookups take the first record in file order.
 //
+// Lookups and the names read the file in chunks (LineStream): memory stays
+// flat whatever the size of the catalogue, and a lookup stops reading at the
+// record it delivers.
+//
 // Records are read while anything but empty lines is left: an empty file
 // holds none and blank lines after the last record add none. A record cut
 // short by the end of the file gets zeros and empty texts.
 //
 // ListFormationNames  the Name of each record; the other eleven lines are
 //                     skipped unread (no number is read, so no 106).
+// ForEachFormationName  the same names handed over one by one, as views that
+//                     are valid during the call only (no list of them is
+//                     kept: the caller builds its own).
 // FindFormationAt     the first record with Left <= column <= Right and
 //                     Top <= row <= Bottom (a frame with Left > Right or
 //                     Top > Bottom holds no point).
@@ -43,8 +50,10 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DataFiles {
@@ -63,6 +72,8 @@ struct FormationRecord {
 };
 
 std::vector<std::string> ListFormationNames(const std::filesystem::path& folder);
+void ForEachFormationName(const std::filesystem::path& folder,
+                          const std::function<void(std::string_view name)>& take);
 std::optional<FormationRecord> FindFormationAt(const std::filesystem::path& folder, int column, int row);
 std::optional<FormationRecord> FindFormationByName(const std::filesystem::path& folder,
                                                    const std::string& name);

@@ -293,6 +293,12 @@ void WriteAndRename(const std::filesystem::path& temporary, const std::filesyste
 
 } // namespace
 
+int OpenForReading(const std::filesystem::path& file)
+{
+    struct stat status {};
+    return OpenRegularFile(file, O_RDONLY, status);
+}
+
 std::string ReadWholeFile(const std::filesystem::path& file)
 {
     struct stat status {};

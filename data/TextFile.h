@@ -10,6 +10,8 @@
 //                    failure. A FIFO, a device or anything else that is not a
 //                    regular file is refused without waiting for it
 //                    ("E/A-Fehler 21" for a folder, "E/A-Fehler 22" otherwise).
+// OpenForReading     the one way a data file is opened for reading (also by
+//                    LineStream), with the same errors and refusals.
 // ModifyFile         the one way a data file is changed: a locked
 //                    read-modify-write. It waits for the folder's lock, reads
 //                    the file, asks `change` for the new contents, writes them
@@ -100,6 +102,10 @@ using FileChange = std::function<std::string(const std::string& oldBytes)>;
 void ModifyFile(const std::filesystem::path& folder, const std::string& fileName,
                 const std::string& temporaryName, const FileChange& change,
                 WhenMissing missing = WhenMissing::Fail);
+
+// Opens a data file for reading (every reader opens its file here); returns
+// the descriptor, which the caller closes.
+int OpenForReading(const std::filesystem::path& file);
 void ReplaceFile(const std::filesystem::path& folder, const std::string& fileName,
                  const std::string& temporaryName, std::string_view contents);
 void AppendToFile(const std::filesystem::path& folder, const std::string& fileName,

@@ -1,6 +1,6 @@
 // Installation: the installer's steps, without widgets.
 //
-// The installer copies the five payload files from its source folder (the
+// The installer copies the six payload files from its source folder (the
 // current directory at start) into the install folder <base>/Vorla-Nusk and
 // optionally writes a desktop entry (the menu shortcut) for the program.
 //
@@ -52,6 +52,7 @@ inline constexpr PayloadFile Payload[] = {
     {"vorl.d03", "objects.dat", DataMode},    // the formation catalogue
     {"vorl.d04", "places.dat", DataMode},     // the place catalogue
     {"vorl.d05", "manual.pdf", DataMode},     // the manual
+    {"vorl.d06", "iaunames.dat", DataMode},   // the IAU names of the search window
 };
 
 // Beside the payload files: their SHA-256 sums as sha256sum writes them

@@ -27,6 +27,8 @@ for file in vorla.ini objects.dat places.dat; do
   [ -e "$work/$file" ] || cp "$root/assets/$file" "$work/$file"
 done
 [ -e "$work/manual.pdf" ] || cp "$build/docs/manual.pdf" "$work/manual.pdf"
+# The IAU names are read only: always the delivered ones.
+cp "$root/assets/iaunames.dat" "$work/iaunames.dat"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Vorla-Nusk braucht eine grafische Sitzung (X11 oder Wayland), aber weder DISPLAY noch" >&2

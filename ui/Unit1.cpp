@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Cp1252.h"
+#include "FormationList.h"
 #include "HandlerGuard.h"
 #include "HeightMeasurement.h"
 #include "MainWindowWidgets.h"
@@ -17,10 +18,10 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit8.h"
+#include "Unit11.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCollator>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -159,6 +160,7 @@ void TForm1::connectHandlers()
         {Messreihe1, &TForm1::Messreihe1Click},
         {Hilfe1, &TForm1::Hilfe1Click},
         {About1, &TForm1::About1Click},
+        {Formationsuchen1, &TForm1::Formationsuchen1Click},
     };
     for (const auto& [action, handler] : items)
         connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
@@ -254,28 +256,13 @@ void TForm1::formCreateSteps()
         byKindMark_ = !ListSorted;
         setListSortMarks();
     }
-    // 5. The names, in file order or each at its alphabetical place
-    //    (case-insensitive, as a sorted list box compares).
+    // 5. The names, in file order or alphabetically (case-insensitive, as a
+    //    sorted list box compares; equal names in file order).
     {
         const QSignalBlocker blocker(ComboBox1);
         ComboBox1->clear();
     }
-    const std::vector<std::string> names = DataFiles::ListFormationNames(app_.Folder);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(names.size()));
-    QCollator collator{QLocale(QLocale::German)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (const std::string& name : names) {
-        const QString item = FromFile(name);
-        if (ListSorted) {
-            const auto place = std::upper_bound(items.begin(), items.end(), item, [&](const QString& a, const QString& b) {
-                return collator.compare(a, b) < 0;
-            });
-            items.insert(place, item);
-        } else {
-            items.append(item);
-        }
-    }
+    const QStringList items = FormationListNames(app_.Folder, ListSorted);
     {
         const QSignalBlocker blocker(ComboBox1);
         ComboBox1->addItems(items);
@@ -733,6 +720,32 @@ void TForm1::Messreihe1Click()
         }
         openWindow(series_, [this] { series_->FormCreate(SelectedFormation); });
     });
+}
+
+void TForm1::Formationsuchen1Click()
+{
+    // Ctrl+F reaches the item also while the menu is disabled (definition mode).
+    if (!Datei1->menuAction()->isEnabled() || !isEnabled())
+        return;
+    if (!search_)
+        search_ = std::make_unique<TForm11>(app_, this);
+    openWindow(search_.get(), [this] { search_->FormCreate(); });
+}
+
+void TForm1::MarkMapPoint(int column, int row)
+{
+    Cursor2->move(MoonImage->x() + column - 11, MoonImage->y() + row - 11);
+    Cursor2->show();
+}
+
+void TForm1::ShowFormationNamed(const QString& name, bool reloadList)
+{
+    guard([&] {
+        if (reloadList)
+            formCreateSteps();
+        setListText(name);
+    });
+    ComboBox1Change();
 }
 
 void TForm1::Hilfe1Click()

@@ -24,6 +24,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class MapPicture;
 class MarkerPicture;
 class QAction;
@@ -44,6 +46,7 @@ class TForm5;
 class TForm6;
 class TForm7;
 class TForm8;
+class TForm11;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -90,6 +93,14 @@ public:
     void PhysEphemeriden1Click();
     void Sichtverhltnisseeinschtzen1Click();
     void Messreihe1Click(); // also the small button beside the shadow-time entry
+    void Formationsuchen1Click();
+
+    // Hooks of the search window: the selection marker on a map point, and
+    // the formation list (reloaded first where asked) showing a name.
+    void MarkMapPoint(int column, int row);
+    void ShowFormationNamed(const QString& name, bool reloadList);
+    // The search window, once it has been opened.
+    TForm11* searchWindow() const { return search_.get(); }
 
     // ---- state ----
     int MarkerLeft = 0;
@@ -112,6 +123,8 @@ public:
     QAction* ObjektlistenachArtsortieren1 = nullptr;
     QAction* N2 = nullptr;
     QAction* Beenden1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* Formationsuchen1 = nullptr;
     QMenu* Mondzustand1 = nullptr;
     QAction* Sichtverhltnisseeinschtzen1 = nullptr;
     QAction* PhysEphemeriden1 = nullptr;
@@ -256,6 +269,7 @@ private:
     TForm6* physical_ = nullptr;
     TForm7* visibility_ = nullptr;
     TForm8* series_ = nullptr;
+    std::unique_ptr<TForm11> search_; // made when first opened
     // The check marks of the two list-order items as last set by FormCreate
     // (a menu click must not toggle them by itself).
     bool alphabeticalMark_ = false;

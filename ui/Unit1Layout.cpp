@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "MainWindowWidgets.h"
+#include "Unit11.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +155,9 @@ void TForm1::createMenu()
         item(Datei1, "ObjektlistenachArtsortieren1", QStringLiteral("Objektliste nach Art sortieren"));
     N2 = separator(Datei1, "N2");
     Beenden1 = item(Datei1, "Beenden1", QStringLiteral("&Beenden"));
+    N4 = separator(Datei1, "N4");
+    Formationsuchen1 = item(Datei1, "Formationsuchen1", QStringLiteral("&Formation suchen..."));
+    Formationsuchen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 
     Mondzustand1 = MainMenu1->addMenu(QStringLiteral("&Mondzustand..."));
     Mondzustand1->setObjectName(QStringLiteral("Mondzustand1"));

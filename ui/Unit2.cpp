@@ -101,6 +101,8 @@ TForm2::TForm2(AppState& app, QWidget* mainWindow)
     Label3 = AddFixedLabel(this, "Label3", 96, 152, QStringLiteral("Vorla-Nusk-Team"), plain);
     Label4 = AddFixedLabel(this, "Label4", 16, 176,
                       QStringLiteral("Mondkarte: USGS Astrogeology / Clementine (gemeinfrei)"), plain);
+    Label9 = AddFixedLabel(this, "Label9", 16, 188,
+                      QStringLiteral("Namen: IAU/USGS Gazetteer of Planetary Nomenclature (gemeinfrei)"), plain);
     Label5 = AddFixedLabel(this, "Label5", 16, 200, QStringLiteral("Ortskoordinaten: GeoNames (CC BY 4.0)"), plain);
     Label6 = AddFixedLabel(this, "Label6", 15, 224, QStringLiteral("Programm zur Berechnung der"), typewriter);
     Label7 = AddFixedLabel(this, "Label7", 16, 236, QStringLiteral("Mond-Ephemeriden und der Höhe"), typewriter);
@@ -118,7 +120,7 @@ TForm2::TForm2(AppState& app, QWidget* mainWindow)
 
 void TForm2::fitCreditFont()
 {
-    for (QLabel* credit : {Label2, Label3, Label4, Label5})
+    for (QLabel* credit : {Label2, Label3, Label4, Label9, Label5})
         FitLabelText(*credit, font(), ClientWidth - CreditRightMargin);
 }
 

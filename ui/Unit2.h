@@ -68,6 +68,7 @@ public:
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr; // description, three lines
     QLabel* Label7 = nullptr;
+    QLabel* Label9 = nullptr; // credit of the IAU names
     QLabel* Label8 = nullptr;
     QPushButton* Button1 = nullptr;
 

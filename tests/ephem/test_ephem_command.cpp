@@ -636,3 +636,43 @@ TEST(EphemProgram, ADeletedWorkingFolderIsAFileError)
     // What needs no file still works there.
     EXPECT_EQ(run(Aachen).first, 0);
 }
+
+// --search over the delivered IAU names, and --formation falling back to
+// them (with a note on stderr) for a name that objects.dat does not hold.
+TEST_F(Catalogue, SearchesTheIauNamesAndFallsBackToThem)
+{
+    fs::copy_file(fs::path(VORLA_ASSETS_DIR) / "iaunames.dat", folder / "iaunames.dat");
+
+    const Result rumker = Ephem({"--search", "rumker"}, folder);
+    EXPECT_EQ(rumker.status, 0);
+    EXPECT_EQ(rumker.out.substr(0, rumker.out.find('\n')), "Mons Rümker\tBerg\t73 km\t40,76° N\t58,38° W");
+    EXPECT_NE(rumker.out.find("\nRümker C\tNebenkrater\t"), std::string::npos);
+    EXPECT_EQ(rumker.err, "");
+
+    const Result json = Ephem({"--search", "mons pico", "--json"}, folder);
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"Search\": \"mons pico\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"Name\": \"Mons Pico\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"Type\": \"Berg\""), std::string::npos) << json.out;
+
+    const Result none = Ephem({"--search", "xyzzy"}, folder);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "Kein Treffer.\n");
+    EXPECT_EQ(Ephem({"--search", "cop", "--list"}, folder).status, 2);
+
+    // In objects.dat: taken from there, no note.
+    const Result kopernikus = Ephem({"--formation", "Kopernikus"}, folder);
+    EXPECT_EQ(kopernikus.status, 0);
+    EXPECT_EQ(kopernikus.err, "");
+    // Not in objects.dat: the record "Übernehmen" would add, and a note.
+    const Result tycho = Ephem({"--formation", "tycho"}, folder);
+    EXPECT_EQ(tycho.status, 0);
+    EXPECT_NE(tycho.out.find("Name: Tycho\n"), std::string::npos) << tycho.out;
+    EXPECT_NE(tycho.out.find("Krater, \xC3\x98 85 km"), std::string::npos) << tycho.out;
+    EXPECT_NE(tycho.err.find("iaunames.dat"), std::string::npos) << tycho.err;
+    // A height needs the coordinates, which the IAU record brings.
+    const Result height = Ephem(With(Aachen, {"--shadow", "1", "--formation", "Tycho"}), folder);
+    EXPECT_EQ(height.status, 0) << height.err;
+    EXPECT_NE(height.err.find("iaunames.dat"), std::string::npos);
+}

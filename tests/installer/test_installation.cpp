@@ -191,6 +191,7 @@ TEST(Installation, CopiesThePayloadWithItsModesAndWritesTheEntry)
         {"objects.dat", payload.at("vorl.d03"), 0644},
         {"places.dat", payload.at("vorl.d04"), 0644},
         {"manual.pdf", payload.at("vorl.d05"), 0644},
+        {"iaunames.dat", payload.at("vorl.d06"), 0644},
         {"vorla.png", IconBytes, 0644},
     };
     for (const auto& file : expected) {
@@ -507,13 +508,15 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                                   "ad2ddd6a2ff6fc031899518623766b2b8625a727398ed449577867f92f83531e  vorl.d02\n"
                                   "f399afa6a0bb478995be6c0acb9f58a2ef7c6e2a4bc801de368eb7ae34f41d02  vorl.d03\n"
                                   "e62a9919661cfa5fefbd4942b04ef54ab345439a974f01871d1f2250147d2c43  vorl.d04\n"
-                                  "aaec91ea1bcbf2cb730a5c40f828aba98f4cb80273a0ce17d19350f32adede41  vorl.d05\n";
+                                  "aaec91ea1bcbf2cb730a5c40f828aba98f4cb80273a0ce17d19350f32adede41  vorl.d05\n"
+                                  "8a9a7153d08470973b99dea9217348c6c21f3a9adcd721cc7187fdef44fdf6b4  vorl.d06\n";
     ScratchWorld world;
     const fs::path inputs = world.root / "built";
     fs::create_directories(inputs);
     const std::map<std::string, std::string> built = {
         {"installer", "installer program"}, {"vorla", FakeProgram},      {"vorla.ini", "Art\r\n"},
         {"objects.dat", "objects\r\n"},     {"places.dat", "places\r\n"}, {"manual.pdf", "%PDF manual"},
+        {"iaunames.dat", "Abbot\tKrater\r\n"},
     };
     for (const auto& [name, content] : built)
         WriteAll(inputs / name, content);
@@ -523,7 +526,8 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                           + " -DSETTINGS=" + ShellQuoted((inputs / "vorla.ini").native())
                           + " -DFORMATIONS=" + ShellQuoted((inputs / "objects.dat").native())
                           + " -DPLACES=" + ShellQuoted((inputs / "places.dat").native())
-                          + " -DMANUAL=" + ShellQuoted(manual) + " -DOUTPUT=" + ShellQuoted((world.root / "out").native())
+                          + " -DMANUAL=" + ShellQuoted(manual)
+                          + " -DIAUNAMES=" + ShellQuoted((inputs / "iaunames.dat").native()) + " -DOUTPUT=" + ShellQuoted((world.root / "out").native())
                           + " -P " + ShellQuoted(PACKAGE_SCRIPT));
     };
 
@@ -542,17 +546,18 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                                                                      {"vorl.d03", built.at("objects.dat")},
                                                                      {"vorl.d04", built.at("places.dat")},
                                                                      {"vorl.d05", built.at("manual.pdf")},
+                                                                     {"vorl.d06", built.at("iaunames.dat")},
                                                                      {"vorl.sha256", BuiltSums}}));
     EXPECT_EQ(Mode(package / "Vorla_Nusk_Installer") & 0111, 0111u);
     const CommandResult listing = RunCommand("tar tzf " + ShellQuoted((world.root / "out/Vorla-Nusk.tar.gz").native()));
     EXPECT_EQ(listing.exitCode, 0) << listing.output;
-    for (const char* name : {"Vorla_Nusk_Installer", "vorl.d01", "vorl.d05"})
+    for (const char* name : {"Vorla_Nusk_Installer", "vorl.d01", "vorl.d05", "vorl.d06"})
         EXPECT_NE(listing.output.find(std::string("Vorla-Nusk/") + name), std::string::npos) << name;
 
     // The installer takes the package folder as its source.
     Installation run(package, world.home, IconBytes);
     ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
-    for (const char* name : {"vorla", "vorla.ini", "objects.dat", "places.dat", "manual.pdf"})
+    for (const char* name : {"vorla", "vorla.ini", "objects.dat", "places.dat", "manual.pdf", "iaunames.dat"})
         EXPECT_EQ(ReadAll(world.home / "Vorla-Nusk" / name), built.at(name)) << name;
 }
 

@@ -46,7 +46,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 app=de.vorlanusk.Vorla
 expected=(
   ./usr/bin/vorla ./usr/bin/vorla-ephem ./usr/bin/vorla-nusk
-  ./usr/share/vorla-nusk/vorla.ini ./usr/share/vorla-nusk/places.dat ./usr/share/vorla-nusk/objects.dat
+  ./usr/share/vorla-nusk/vorla.ini ./usr/share/vorla-nusk/places.dat ./usr/share/vorla-nusk/objects.dat ./usr/share/vorla-nusk/iaunames.dat
   ./usr/share/vorla-nusk/manual.pdf
   "./usr/share/applications/$app.desktop" "./usr/share/metainfo/$app.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app.svg"
@@ -103,6 +103,8 @@ for file in vorla.ini places.dat objects.dat; do
 done
 [ "$(readlink -f "$data/manual.pdf")" = "$(readlink -f "$root/usr/share/vorla-nusk/manual.pdf")" ] \
   || fail "manual.pdf in $data zeigt nicht auf das Handbuch des Pakets"
+[ "$(readlink -f "$data/iaunames.dat")" = "$(readlink -f "$root/usr/share/vorla-nusk/iaunames.dat")" ] \
+  || fail "iaunames.dat in $data zeigt nicht auf die IAU-Namen des Pakets"
 leftovers=$(find "$data" -mindepth 1 -name '.*')
 [ -z "$leftovers" ] || fail "Reste in $data: $leftovers"
 printf 'eigene Zeile\r\n' >>"$data/objects.dat"

@@ -315,7 +315,8 @@ void TestUnit1Window::menu()
                                               "NeuesObjektdefinieren1=&Neues Objekt definieren", "N3=-",
                                               "Objektlistealphabetischsortieren1=Objektliste alphabetisch sortieren",
                                               "ObjektlistenachArtsortieren1=Objektliste nach Art sortieren", "N2=-",
-                                              "Beenden1=&Beenden"}));
+                                              "Beenden1=&Beenden", "N4=-",
+                                              "Formationsuchen1=&Formation suchen..."}));
     QCOMPARE(items(form.Mondzustand1),
              (QStringList{"Sichtverhltnisseeinschtzen1=&Sichtverhältnisse einschätzen",
                           "PhysEphemeriden1=&Physische Ephemeriden", "Mondposition2=M&ondposition",

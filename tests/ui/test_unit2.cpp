@@ -82,6 +82,8 @@ void TestUnit2::controls_data()
     QTest::newRow("Label2") << "Label2" << QPoint(16, 136) << "Programm und Rechenkern:";
     QTest::newRow("Label3") << "Label3" << QPoint(96, 152) << "Vorla-Nusk-Team";
     QTest::newRow("Label4") << "Label4" << QPoint(16, 176) << "Mondkarte: USGS Astrogeology / Clementine (gemeinfrei)";
+    QTest::newRow("Label9") << "Label9" << QPoint(16, 188)
+                            << "Namen: IAU/USGS Gazetteer of Planetary Nomenclature (gemeinfrei)";
     QTest::newRow("Label5") << "Label5" << QPoint(16, 200) << "Ortskoordinaten: GeoNames (CC BY 4.0)";
     QTest::newRow("Label6") << "Label6" << QPoint(15, 224) << "Programm zur Berechnung der";
     QTest::newRow("Label7") << "Label7" << QPoint(16, 236) << "Mond-Ephemeriden und der Höhe";

@@ -1,8 +1,10 @@
 // vorla_make_catalogues <source folder> <target folder>
 //
 // Writes the delivered data files objects.dat, places.dat and vorla.ini
-// into <target folder> from <source folder>/formations.tsv and places.tsv.
+// into <target folder> from <source folder>/formations.tsv and places.tsv,
+// and the IAU names file iaunames.dat from iau-moon-features.tsv.
 #include "CatalogueFiles.h"
+#include "IauNames.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
     }
     try {
         AssetTools::WriteDeliveredCatalogues(argv[1], argv[2]);
+        AssetTools::WriteIauNames(argv[1], argv[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -5,6 +5,7 @@
 #include "Formations.h"
 #include "Json.h"
 #include "HeightMeasurement.h"
+#include "SearchCommand.h"
 #include "Rechn.h"
 #include "ReportTexts.h"
 
@@ -27,6 +28,7 @@ const char* const Usage =
     "                                        | --formation NAME | --at X,Y)] [--data ORDNER]\n"
     "       vorla-ephem --list [--data ORDNER]\n"
     "       vorla-ephem (--formation NAME | --at X,Y) [--json] [--data ORDNER]\n"
+    "       vorla-ephem --search TEXT [--json] [--data ORDNER]\n"
     "       vorla-ephem --help | --version\n"
     "Datum (T.M.JJJJ oder JJJJ-MM-TT) und Uhrzeit in MEZ; Zahlen mit Dezimalkomma oder -punkt\n"
     "(z. B. --lat 50,7741 --lon -6.5).\n";
@@ -35,6 +37,8 @@ const char* const HelpNotes =
     "Jede Option mit Wert geht als --option WERT oder --option=WERT; ein Wert, der mit \"-\"\n"
     "beginnt, ist ein Wert (--lon -6,5). Eindeutige Abkürzungen langer Optionen gelten.\n"
     "--list, --formation und --at lesen objects.dat im Datenordner (ohne --data der Arbeitsordner).\n"
+    "--search sucht in iaunames.dat (alle Namen der IAU) wie das Fenster \"Formation suchen\";\n"
+    "einen Namen, den objects.dat nicht kennt, nimmt --formation von dort (Hinweis auf stderr).\n"
     "\n"
     "Rückgabewert: 0 fertig; 1 kein Objekt gefunden, Dateifehler oder keine Höhe berechenbar;\n"
     "2 falsche Argumente (Meldung auf stderr, nichts auf stdout).\n";
@@ -68,6 +72,7 @@ constexpr OptionSpec OptionTable[] = {
     {"formation", '\0', Takes::Value, "NAME", "Formation aus objects.dat (Groß-/Kleinschreibung egal)"},
     {"at", '\0', Takes::Value, "X,Y", "Formation an diesem Kartenpunkt (Pixel, 0 bis 400)"},
     {"list", '\0', Takes::Nothing, "", "Namen aller Formationen in der Reihenfolge von objects.dat"},
+    {"search", '\0', Takes::Value, "TEXT", "IAU-Namen suchen (Teil des Namens, ohne Akzente)"},
     {"data", '\0', Takes::Value, "ORDNER", "Ordner mit objects.dat (Vorgabe: der Arbeitsordner)"},
     {"help", 'h', Takes::Nothing, "", "diese Hilfe"},
     {"version", '\0', Takes::Nothing, "", "Versionsnummer"},
@@ -291,13 +296,24 @@ std::string NotFoundMessage(const std::vector<std::string>& names, const std::st
     return nearest.empty() ? message : message + "?";
 }
 
+// The record an IAU name would be adopted as; nothing without the names file.
+std::optional<DataFiles::FormationRecord> IauFallback(const std::string& name, const Catalogue& catalogue)
+{
+    try {
+        return IauFormation(name, catalogue.folder);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
 // The formation named by --formation or --at, or nothing when neither is
 // given. A name is looked up as typed, then regardless of case; notFound
 // gets the message for a name or point without a formation.
 std::optional<DataFiles::FormationRecord> SelectedFormation(const Options& o, const Catalogue& catalogue,
-                                                            std::string& notFound)
+                                                            std::string& notFound, std::string& note)
 {
     notFound.clear();
+    note.clear();
     if (o.Has("--formation") && o.Has("--at"))
         throw UsageError{"--formation und --at schließen einander aus."};
     std::optional<DataFiles::FormationRecord> record;
@@ -310,6 +326,9 @@ std::optional<DataFiles::FormationRecord> SelectedFormation(const Options& o, co
             if (const std::optional<std::string> name = MatchingName(names, typed))
                 record = FromCatalogue(catalogue,
                                        [&](const auto& folder) { return DataFiles::FindFormationByName(folder, *name); });
+            else if ((record = IauFallback(o.Get("--formation"), catalogue)))
+                note = "Nicht in objects.dat; Angaben aus der Namensliste der IAU (iaunames.dat), "
+                       "wie \"Formation suchen\" sie übernehmen würde.";
             else
                 notFound = NotFoundMessage(names, typed);
         }
@@ -594,8 +613,21 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
         return 0;
     }
 
+    if (o.Has("--search")) {
+        for (const auto& [name, value] : o.values)
+            if (name != "--search" && name != "--json" && name != "--data")
+                throw UsageError{"--search steht allein (mit --json und --data)."};
+        const std::size_t found = WriteSearch(o.Get("--search"), o.Has("--json"), catalogue.folder, out);
+        if (found == 0)
+            err << "Kein Treffer.\n";
+        return found == 0 ? 1 : 0;
+    }
+
     std::string notFound;
-    const std::optional<DataFiles::FormationRecord> formation = SelectedFormation(o, catalogue, notFound);
+    std::string note;
+    const std::optional<DataFiles::FormationRecord> formation = SelectedFormation(o, catalogue, notFound, note);
+    if (!note.empty())
+        err << note << "\n";
     const bool json = o.Has("--json");
     const bool wantsReports = o.Has("--date") || o.Has("--time") || o.Has("--lat") || o.Has("--lon");
     if (!wantsReports && !o.Has("--shadow") && (o.Has("--formation") || o.Has("--at"))) {

@@ -17,6 +17,8 @@
 //   zeit                the time dialog
 //   mondposition, ephemeriden, sichtverhaeltnisse   the three reports
 //   about               the About box
+//   suche               the search window with "rumker" typed, the match
+//                       marked on the map
 //
 // Any message box on the way (an error of the windows) stops the tool: the
 // manual must not show a window in a state the user would not see. Run it on
@@ -35,6 +37,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "Unit11.h"
 #include "WindowPicture.h"
 
 #include <QApplication>
@@ -51,6 +54,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <stdexcept>
@@ -216,7 +220,7 @@ int Run(const QString& assets, const QString& out)
 {
     QTemporaryDir folder;
     Require(folder.isValid(), QStringLiteral("no temporary folder"));
-    for (const char* name : {"objects.dat", "places.dat", "vorla.ini"})
+    for (const char* name : {"objects.dat", "places.dat", "vorla.ini", "iaunames.dat"})
         CopyDataFile(QDir(assets).filePath(QString::fromLatin1(name)), QDir(folder.path()).filePath(QString::fromLatin1(name)));
     Require(QDir().mkpath(out), QStringLiteral("%1 cannot be made").arg(out));
 
@@ -272,6 +276,15 @@ int Run(const QString& assets, const QString& out)
     SaveWindowPicture(*program.Form2, out, QStringLiteral("about"));
     program.Form2->Button1Click();
     boxes.RequireNone(QStringLiteral("reports"));
+
+    main.Formationsuchen1Click();
+    TForm11* search = main.searchWindow();
+    Require(search && search->isVisible(), QStringLiteral("the search window did not open"));
+    search->Edit1->setText(QStringLiteral("rumker"));
+    Require(search->ListView1->topLevelItemCount() > 0, QStringLiteral("rumker finds nothing"));
+    SaveWindowPicture(*search, out, QStringLiteral("suche"));
+    search->Button2Click();
+    boxes.RequireNone(QStringLiteral("search"));
     return 0;
 }
 
