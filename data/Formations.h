@@ -22,6 +22,8 @@
 //
 // ListFormationNames  the Name of each record; the other eleven lines are
 //                     skipped unread (no number is read, so no 106).
+// ReadAllFormations   every record in file order (the planner's night list
+//                     looks at the whole catalogue at once).
 // FindFormationAt     the first record with Left <= column <= Right and
 //                     Top <= row <= Bottom (a frame with Left > Right or
 //                     Top > Bottom holds no point).
@@ -60,6 +62,7 @@ struct FormationRecord {
 };
 
 std::vector<std::string> ListFormationNames(const std::filesystem::path& folder);
+std::vector<FormationRecord> ReadAllFormations(const std::filesystem::path& folder);
 std::optional<FormationRecord> FindFormationAt(const std::filesystem::path& folder, int column, int row);
 std::optional<FormationRecord> FindFormationByName(const std::filesystem::path& folder,
                                                    const std::string& name);
