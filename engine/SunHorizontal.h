@@ -17,7 +17,7 @@
 // Notes
 //   Against libnova's ln_get_solar_equ_coords (VSOP87, apparent, so with
 //   nutation and aberration) over 2000-2030 the altitude agrees within
-//   0.025 degree (tests/engine).
+//   0.032 degree (tests/engine).
 #pragma once
 
 #include "AngleHelpers.h"

@@ -43,6 +43,8 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
+class TForm10;
+class TerminatorOverlay;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -86,6 +88,12 @@ public:
     void Mondposition2Click();
     void PhysEphemeriden1Click();
     void Sichtverhltnisseeinschtzen1Click();
+    void TerminatorAnzeigen1Click();
+    void Beobachtungsplaner1Click();
+
+    // Selects a formation by its name (UTF-8) as if the user had chosen it
+    // from the list (the observation planner's double-click).
+    void SelectFormationByName(const std::string& name);
 
     // ---- state ----
     int MarkerLeft = 0;
@@ -112,6 +120,9 @@ public:
     QAction* Sichtverhltnisseeinschtzen1 = nullptr;
     QAction* PhysEphemeriden1 = nullptr;
     QAction* Mondposition2 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* TerminatorAnzeigen1 = nullptr;
+    QAction* Beobachtungsplaner1 = nullptr;
     QMenu* Info1 = nullptr;
     QAction* Hilfe1 = nullptr;
     QAction* N1 = nullptr;
@@ -249,6 +260,8 @@ private:
     TForm5* position_ = nullptr;
     TForm6* physical_ = nullptr;
     TForm7* visibility_ = nullptr;
+    TForm10* planner_ = nullptr;       // made on first use, owned by this window
+    TerminatorOverlay* terminator_ = nullptr;
     // The check marks of the two list-order items as last set by FormCreate
     // (a menu click must not toggle them by itself).
     bool alphabeticalMark_ = false;

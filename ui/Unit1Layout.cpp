@@ -1,6 +1,8 @@
 // TForm1's controls: positions, sizes, fonts, hints and the menu.
 #include "Unit1.h"
 
+#include "TerminatorOverlay.h"
+
 #include "MainWindowWidgets.h"
 
 #include <QAction>
@@ -158,6 +160,10 @@ void TForm1::createMenu()
         item(Mondzustand1, "Sichtverhltnisseeinschtzen1", QStringLiteral("&Sichtverhältnisse einschätzen"));
     PhysEphemeriden1 = item(Mondzustand1, "PhysEphemeriden1", QStringLiteral("&Physische Ephemeriden"));
     Mondposition2 = item(Mondzustand1, "Mondposition2", QStringLiteral("M&ondposition"));
+    N4 = separator(Mondzustand1, "N4");
+    TerminatorAnzeigen1 = item(Mondzustand1, "TerminatorAnzeigen1", QStringLiteral("&Terminator anzeigen"));
+    TerminatorAnzeigen1->setCheckable(true);
+    Beobachtungsplaner1 = item(Mondzustand1, "Beobachtungsplaner1", QStringLiteral("&Beobachtungsplaner..."));
 
     Info1 = MainMenu1->addMenu(QStringLiteral("&Info"));
     Info1->setObjectName(QStringLiteral("Info1"));
@@ -417,4 +423,9 @@ TForm1::TForm1(AppState& app) : QMainWindow(nullptr), app_(app)
 
     connectHandlers();
     QApplication::instance()->installEventFilter(this);
+
+    // The night side over the map, as the user last chose.
+    terminator_ = new TerminatorOverlay(MoonImage, this, app_.Context);
+    TerminatorAnzeigen1->setChecked(TerminatorOverlay::StoredChoice());
+    terminator_->setOverlayShown(TerminatorAnzeigen1->isChecked());
 }

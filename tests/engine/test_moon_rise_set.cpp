@@ -26,6 +26,7 @@
 #include <libnova/transform.h>
 #include <libnova/precession.h>
 #include <libnova/rise_set.h>
+#include <libnova/sidereal_time.h>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,20 @@ void PrecessedLunarCoordinates(double jd, ln_equ_posn* position)
 std::optional<double> Refined(double estimate, int kind, ln_lnlat_posn& observer, double horizon)
 {
     double t = estimate;
+    if (kind == 1) {
+        // The transit: the hour angle from libnova's apparent sidereal time
+        // and position brought to 0 by Newton's method (libnova's own fixed-
+        // object transit drifts by the day's fraction of 1.0027).
+        for (int i = 0; i < 8; ++i) {
+            ln_equ_posn position;
+            PrecessedLunarCoordinates(t, &position);
+            const double H = std::remainder(ln_get_apparent_sidereal_time(t) * 15.0 + observer.lng - position.ra, 360.0);
+            t -= H / (360.985647 - 13.2); // degrees per day: the Earth's turn less the Moon's motion
+            if (std::fabs(H) < 1e-4)
+                return t;
+        }
+        return t;
+    }
     for (int i = 0; i < 8; ++i) {
         ln_equ_posn position;
         PrecessedLunarCoordinates(t, &position);
