@@ -15,9 +15,9 @@
 //           refraction; the Sun's parallax (8.8") is left out.
 //
 // Notes
-//   Against libnova's ln_get_solar_equ_coords (VSOP87, apparent, so with
-//   nutation and aberration) over 2000-2030 the altitude agrees within
-//   0.032 degree (tests/engine).
+//   Against libnova's ln_get_solar_equ_coords (VSOP87 with nutation and
+//   aberration, precessed from J2000 to the date) over 2000-2030 the
+//   altitude agrees within 0.007 degree (tests/engine).
 #pragma once
 
 #include "AngleHelpers.h"

@@ -212,6 +212,11 @@ TEST(MoonRiseSet, AgreesWithLibnova2000To2030)
                 if (!inside(jd) || e.Kind == MoonEventKind::Transit || rate(e.Minute) < 0.05 || !refined[kind])
                     continue;
                 const double theirJd = e.Kind == MoonEventKind::Rise ? rst.rise : rst.set;
+                // libnova gives one event of a kind per call: where it gave
+                // another day's (or the day's other, in the far north), ours
+                // has been compared from that day's side.
+                if (std::fabs(theirJd - jd) > 0.5)
+                    continue;
                 if (std::fabs(theirJd - jd) * MinutesPerDayD > ToleranceMinutes && failures < 20) {
                     ADD_FAILURE() << "MJD " << mjd << " kind " << int(e.Kind) << ": ours at "
                                   << (jd - jd0) * MinutesPerDayD << " min, libnova at "
@@ -224,7 +229,7 @@ TEST(MoonRiseSet, AgreesWithLibnova2000To2030)
                     "days up/down all day %d (ours with a brief rise/set on %d)\n",
                     p.name, stats.compared, stats.max, std::sqrt(stats.sum2 / std::max(stats.compared, 1)), grazing,
                     unrefined, stats.alwaysUpOrDown, upDownDisagree);
-        EXPECT_GT(stats.compared, 1000);
+        EXPECT_GT(stats.compared, 800);
         EXPECT_LE(upDownDisagree * 10, stats.alwaysUpOrDown) << "libnova's all-day cases must mostly be ours too";
         if (p.latitude > 65) {
             EXPECT_GT(stats.alwaysUpOrDown, 20) << "the far north must see days without rise or set";

@@ -8,6 +8,7 @@
 #include "ObservationMinute.h"
 #include "SunHorizontal.h"
 
+#include <libnova/precession.h>
 #include <libnova/solar.h>
 #include <libnova/transform.h>
 
@@ -78,14 +79,15 @@ TEST(SunHorizontal, AltitudeAgainstLibnova)
     for (long long m = first; m < first + 31LL * 365 * MinutesPerDay; m += 7 * MinutesPerDay + 173) {
         const ObservationContext at = ContextAtMinute(place, m);
         const double jd = ModifiedJulianDateOfMinute(m) + 2400000.5;
-        ln_equ_posn equ;
-        ln_get_solar_equ_coords(jd, &equ);
+        ln_equ_posn j2000, equ;
+        ln_get_solar_equ_coords(jd, &j2000);
+        ln_get_equ_prec(&j2000, jd, &equ);
         ln_lnlat_posn observer{place.Longitude, place.Latitude};
         ln_hrz_posn hrz;
         ln_get_hrz_from_equ(&equ, &observer, jd, &hrz);
         const HorizontalPositionResult ours = SunHorizontalPosition(at);
         maxDiff = std::max(maxDiff, std::fabs(ours.Altitude - hrz.alt));
-        ASSERT_NEAR(ours.Altitude, hrz.alt, 0.04) << at.Day << "." << at.Month << "." << at.Year;
+        ASSERT_NEAR(ours.Altitude, hrz.alt, 0.02) << at.Day << "." << at.Month << "." << at.Year;
     }
     std::printf("Sun altitude vs libnova 2000-2030: max difference %.4f deg\n", maxDiff);
 }
