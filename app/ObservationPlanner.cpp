@@ -5,6 +5,8 @@
 #include "Ephemerides.h"
 #include "MoonTopocentric.h"
 #include "ObservationMinute.h"
+#include "GeometricShadowHeight.h"
+#include "RuntimeError.h"
 #include "ShadowHeight.h"
 #include "SunHorizontal.h"
 #include "SunOverFormation.h"
@@ -145,34 +147,18 @@ std::optional<double> ExpectedTransitTime(const ObservationContext& place, long 
 {
     if (!formation.HeightMetres || *formation.HeightMetres <= 0)
         return std::nullopt;
-    // INTERIM (until the geometric shadow-height routine is in the engine):
-    // the transit time whose height, by the height panel's own formula, is
-    // the catalogued one; found by bisection, as the height grows with the
-    // transit time.
-    const Rechn::ShadowGeometry g = Rechn::ComputeShadowGeometry(AtMinute(place, minute));
-    const auto height = [&](double t) -> std::optional<double> {
-        try {
-            return Rechn::ShadowHeight(t, formation.Latitude, formation.Longitude, g).Height;
-        } catch (const std::exception&) {
+    // The forward direction of the geometric height: the transit time the
+    // catalogued height shows at that minute. A shadow that cannot be timed
+    // (in darkness, beyond the limb, running north-south) has none.
+    try {
+        const Rechn::ShadowGeometry g = Rechn::ComputeShadowGeometry(AtMinute(place, minute));
+        const double t = Rechn::ShadowTransitTime(*formation.HeightMetres, formation.Latitude, formation.Longitude, g);
+        if (!std::isfinite(t) || t <= 0)
             return std::nullopt;
-        }
-    };
-    double low = 0.0, high = 60.0;
-    const std::optional<double> atHigh = height(high);
-    if (atHigh && *atHigh < *formation.HeightMetres)
+        return t;
+    } catch (const Rechn::RuntimeError&) {
         return std::nullopt;
-    for (int i = 0; i < 50; ++i) {
-        const double mid = 0.5 * (low + high);
-        const std::optional<double> h = height(mid);
-        if (h && *h < *formation.HeightMetres)
-            low = mid;
-        else
-            high = mid;
     }
-    const std::optional<double> found = height(low);
-    if (!found || std::fabs(*found - *formation.HeightMetres) > 1.0)
-        return std::nullopt;
-    return low;
 }
 
 namespace {

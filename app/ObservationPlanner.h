@@ -129,8 +129,9 @@ std::vector<ObservingWindow> PlanTonight(const Rechn::ObservationContext& place,
 std::vector<ObservingWindow> WindowsInScan(const Rechn::ObservationContext& place, const SkyScan& scan,
                                            const PlannedFormation& formation);
 
-// The transit time (seconds) of the shadow of a formation of the given
-// height at a minute; none where no shadow of that height can be timed.
+// The transit time (seconds) of the shadow of a formation of its catalogued
+// height at a minute (ShadowTransitTime, the geometric height's forward
+// direction); none without a height or where no shadow can be timed.
 std::optional<double> ExpectedTransitTime(const Rechn::ObservationContext& place, long long minute,
                                           const PlannedFormation& formation);
 

@@ -15,6 +15,7 @@
 #include "Ephemerides.h"
 #include "MoonTopocentric.h"
 #include "ObservationMinute.h"
+#include "GeometricShadowHeight.h"
 #include "ShadowHeight.h"
 #include "SunHorizontal.h"
 #include "SunOverFormation.h"
@@ -76,6 +77,7 @@ TEST(ObservationPlanner, EveryWindowMeetsTheConditionsAndNoOtherTimeDoes)
     const long long start = Rechn::MinuteOfContext(place);
     const int nights = 60;
     bool morning = false, evening = false;
+    int timed = 0;
     for (const PlannedFormation& f : Formations) {
         SCOPED_TRACE(f.Name);
         const std::vector<ObservingWindow> windows = PlanFormation(place, f, start, nights);
@@ -105,7 +107,17 @@ TEST(ObservationPlanner, EveryWindowMeetsTheConditionsAndNoOtherTimeDoes)
             for (long long m = w.From; m <= w.To; m += 7)
                 EXPECT_LE(ExactAt(place, f, m).MoonAltitude, w.MoonAltitude + Slack);
             (w.Morning ? morning : evening) = true;
-            EXPECT_EQ(w.ExpectedTransitTime.has_value(), f.HeightMetres.has_value());
+            // Without a height no time; with one, none only where its shadow
+            // cannot be timed (beyond the limb, say).
+            if (!f.HeightMetres) {
+                EXPECT_FALSE(w.ExpectedTransitTime.has_value());
+            } else if (!w.ExpectedTransitTime) {
+                // A tall peak under a Sun a few degrees high throws its shadow
+                // past the ground into the night: no time can be taken.
+                const Rechn::ShadowGeometry g = Rechn::ComputeShadowGeometry(Rechn::ContextAtMinute(place, w.Best));
+                EXPECT_ANY_THROW(Rechn::ShadowTransitTime(*f.HeightMetres, f.Latitude, f.Longitude, g));
+            }
+            timed += w.ExpectedTransitTime.has_value();
         }
 
         // Every 5 minutes of every night: measurable only inside a window.
@@ -128,6 +140,7 @@ TEST(ObservationPlanner, EveryWindowMeetsTheConditionsAndNoOtherTimeDoes)
     }
     EXPECT_TRUE(morning);
     EXPECT_TRUE(evening);
+    EXPECT_GT(timed, 3);
 }
 
 TEST(ObservationPlanner, NightsStartAtNoonAndTonightRanksByTransitTime)
@@ -169,8 +182,8 @@ TEST(ObservationPlanner, NightsStartAtNoonAndTonightRanksByTransitTime)
     }
 }
 
-// The expected transit time, put into the height formula at the best time,
-// gives back the catalogued height.
+// The expected transit time, put into the geometric height at the best
+// time, gives back the catalogued height.
 TEST(ObservationPlanner, ExpectedTransitTimeGivesTheCataloguedHeight)
 {
     const ObservationContext place = Munich();
@@ -182,7 +195,8 @@ TEST(ObservationPlanner, ExpectedTransitTimeGivesTheCataloguedHeight)
             continue;
         EXPECT_GT(*w.ExpectedTransitTime, 0.0);
         const Rechn::ShadowGeometry g = Rechn::ComputeShadowGeometry(Rechn::ContextAtMinute(place, w.Best));
-        EXPECT_NEAR(Rechn::ShadowHeight(*w.ExpectedTransitTime, f.Latitude, f.Longitude, g).Height, *f.HeightMetres, 1.0);
+        EXPECT_NEAR(Rechn::GeometricShadowHeight(*w.ExpectedTransitTime, f.Latitude, f.Longitude, g).Height,
+                    *f.HeightMetres, 0.01);
         ++checked;
     }
     EXPECT_GT(checked, 0);
