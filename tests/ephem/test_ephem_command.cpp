@@ -260,7 +260,7 @@ TEST(EphemCommand, OptionFormsNumbersAndDatesAsScriptsWriteThem)
     const std::vector<std::vector<std::string>> forms = {
         {"--date=5.3.2004", "--time=21:07", "--lat=50,7741", "--lon=6,0833", "--place=Aachen"},
         {"--date", "2004-03-05", "--time", "21:07", "--lat", "50.7741", "--lon", "6.0833", "--place", "Aachen"},
-        {"--date=2004-3-5", "--time", "21:07", "--lat", "50.7741", "--lon=6.0833", "--pl", "Aachen"},
+        {"--date=2004-3-5", "--time", "21:07", "--lat", "50.7741", "--lon=6.0833", "--plac", "Aachen"}, // "--pl" and "--pla" would also be --plan
         {"--place", "Aachen", "--lon", "6,0833", "--lat", "50.7741", "--time", "21:07", "--date", "05.03.2004"},
     };
     for (const auto& args : forms) {
