@@ -136,6 +136,16 @@ std::vector<std::string> ListFormationNames(const std::filesystem::path& folder)
     return names;
 }
 
+std::vector<FormationRecord> ReadAllFormations(const std::filesystem::path& folder)
+{
+    const std::string bytes = ReadWholeFile(folder / FormationsName);
+    LineReader reader(bytes);
+    std::vector<FormationRecord> records;
+    while (!reader.OnlyEmptyLinesRemain())
+        records.push_back(ToRecord(ReadRecord(reader)));
+    return records;
+}
+
 std::optional<FormationRecord> FindFormationAt(const std::filesystem::path& folder, int column, int row)
 {
     return FindFirst(folder, [&](const RecordView& record) {

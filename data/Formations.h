@@ -29,6 +29,8 @@
 // ForEachFormationName  the same names handed over one by one, as views that
 //                     are valid during the call only (no list of them is
 //                     kept: the caller builds its own).
+// ReadAllFormations   every record in file order (the planner's night list
+//                     looks at the whole catalogue at once).
 // FindFormationAt     the first record with Left <= column <= Right and
 //                     Top <= row <= Bottom (a frame with Left > Right or
 //                     Top > Bottom holds no point).
@@ -74,6 +76,7 @@ struct FormationRecord {
 std::vector<std::string> ListFormationNames(const std::filesystem::path& folder);
 void ForEachFormationName(const std::filesystem::path& folder,
                           const std::function<void(std::string_view name)>& take);
+std::vector<FormationRecord> ReadAllFormations(const std::filesystem::path& folder);
 std::optional<FormationRecord> FindFormationAt(const std::filesystem::path& folder, int column, int row);
 std::optional<FormationRecord> FindFormationByName(const std::filesystem::path& folder,
                                                    const std::string& name);

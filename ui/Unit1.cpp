@@ -19,6 +19,8 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit11.h"
+#include "Unit10.h"
+#include "TerminatorOverlay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,6 +160,8 @@ void TForm1::connectHandlers()
         {PhysEphemeriden1, &TForm1::PhysEphemeriden1Click},
         {Mondposition2, &TForm1::Mondposition2Click},
         {Messreihe1, &TForm1::Messreihe1Click},
+        {TerminatorAnzeigen1, &TForm1::TerminatorAnzeigen1Click},
+        {Beobachtungsplaner1, &TForm1::Beobachtungsplaner1Click},
         {Hilfe1, &TForm1::Hilfe1Click},
         {About1, &TForm1::About1Click},
         {Formationsuchen1, &TForm1::Formationsuchen1Click},
@@ -746,6 +750,35 @@ void TForm1::ShowFormationNamed(const QString& name, bool reloadList)
         setListText(name);
     });
     ComboBox1Change();
+}
+
+void TForm1::TerminatorAnzeigen1Click()
+{
+    guard([this] {
+        const bool shown = TerminatorAnzeigen1->isChecked();
+        TerminatorOverlay::StoreChoice(shown);
+        terminator_->setOverlayShown(shown);
+    });
+}
+
+void TForm1::Beobachtungsplaner1Click()
+{
+    guard([this] {
+        if (!planner_)
+            planner_ = new TForm10(app_, this, [this](const std::string& name) { SelectFormationByName(name); });
+        const std::string name = Label5->text().isEmpty() ? std::string() : Label5->text().toStdString();
+        planner_->FormCreate(name);
+        planner_->show();
+        planner_->raise();
+        planner_->activateWindow();
+    });
+}
+
+void TForm1::SelectFormationByName(const std::string& name)
+{
+    setListText(QString::fromStdString(name));
+    ComboBox1Change();
+    terminator_->refresh();
 }
 
 void TForm1::Hilfe1Click()

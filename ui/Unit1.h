@@ -47,6 +47,8 @@ class TForm6;
 class TForm7;
 class TForm8;
 class TForm11;
+class TForm10;
+class TerminatorOverlay;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -101,6 +103,12 @@ public:
     void ShowFormationNamed(const QString& name, bool reloadList);
     // The search window, once it has been opened.
     TForm11* searchWindow() const { return search_.get(); }
+    void TerminatorAnzeigen1Click();
+    void Beobachtungsplaner1Click();
+
+    // Selects a formation by its name (UTF-8) as if the user had chosen it
+    // from the list (the observation planner's double-click).
+    void SelectFormationByName(const std::string& name);
 
     // ---- state ----
     int MarkerLeft = 0;
@@ -130,6 +138,9 @@ public:
     QAction* PhysEphemeriden1 = nullptr;
     QAction* Mondposition2 = nullptr;
     QAction* Messreihe1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* TerminatorAnzeigen1 = nullptr;
+    QAction* Beobachtungsplaner1 = nullptr;
     QMenu* Info1 = nullptr;
     QAction* Hilfe1 = nullptr;
     QAction* N1 = nullptr;
@@ -270,6 +281,8 @@ private:
     TForm7* visibility_ = nullptr;
     TForm8* series_ = nullptr;
     std::unique_ptr<TForm11> search_; // made when first opened
+    TForm10* planner_ = nullptr;       // made on first use, owned by this window
+    TerminatorOverlay* terminator_ = nullptr;
     // The check marks of the two list-order items as last set by FormCreate
     // (a menu click must not toggle them by itself).
     bool alphabeticalMark_ = false;

@@ -1,6 +1,8 @@
 // TForm1's controls: positions, sizes, fonts, hints and the menu.
 #include "Unit1.h"
 
+#include "TerminatorOverlay.h"
+
 #include "MainWindowWidgets.h"
 #include "Unit11.h"
 
@@ -166,6 +168,10 @@ void TForm1::createMenu()
     PhysEphemeriden1 = item(Mondzustand1, "PhysEphemeriden1", QStringLiteral("&Physische Ephemeriden"));
     Mondposition2 = item(Mondzustand1, "Mondposition2", QStringLiteral("M&ondposition"));
     Messreihe1 = item(Mondzustand1, "Messreihe1", QStringLiteral("&Messreihe..."));
+    N5 = separator(Mondzustand1, "N5");
+    TerminatorAnzeigen1 = item(Mondzustand1, "TerminatorAnzeigen1", QStringLiteral("&Terminator anzeigen"));
+    TerminatorAnzeigen1->setCheckable(true);
+    Beobachtungsplaner1 = item(Mondzustand1, "Beobachtungsplaner1", QStringLiteral("&Beobachtungsplaner..."));
 
     Info1 = MainMenu1->addMenu(QStringLiteral("&Info"));
     Info1->setObjectName(QStringLiteral("Info1"));
@@ -440,4 +446,9 @@ TForm1::TForm1(AppState& app) : QMainWindow(nullptr), app_(app)
 
     connectHandlers();
     QApplication::instance()->installEventFilter(this);
+
+    // The night side over the map, as the user last chose.
+    terminator_ = new TerminatorOverlay(MoonImage, this, app_.Context);
+    TerminatorAnzeigen1->setChecked(TerminatorOverlay::StoredChoice());
+    terminator_->setOverlayShown(TerminatorAnzeigen1->isChecked());
 }

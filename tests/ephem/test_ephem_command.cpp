@@ -1,5 +1,8 @@
 // vorla-ephem: RunEphem(args, folder, out, err) and its exit status.
 #include "EphemCommand.h"
+#include "ObservationMinute.h"
+#include "ObservationPlanner.h"
+#include "PlannerTexts.h"
 
 #include "Cp1252.h"
 #include "FormationNames.h"
@@ -262,7 +265,7 @@ TEST(EphemCommand, OptionFormsNumbersAndDatesAsScriptsWriteThem)
     const std::vector<std::vector<std::string>> forms = {
         {"--date=5.3.2004", "--time=21:07", "--lat=50,7741", "--lon=6,0833", "--place=Aachen"},
         {"--date", "2004-03-05", "--time", "21:07", "--lat", "50.7741", "--lon", "6.0833", "--place", "Aachen"},
-        {"--date=2004-3-5", "--time", "21:07", "--lat", "50.7741", "--lon=6.0833", "--pl", "Aachen"},
+        {"--date=2004-3-5", "--time", "21:07", "--lat", "50.7741", "--lon=6.0833", "--plac", "Aachen"}, // "--pl" and "--pla" would also be --plan
         {"--place", "Aachen", "--lon", "6,0833", "--lat", "50.7741", "--time", "21:07", "--date", "05.03.2004"},
     };
     for (const auto& args : forms) {
@@ -675,4 +678,44 @@ TEST_F(Catalogue, SearchesTheIauNamesAndFallsBackToThem)
     const Result height = Ephem(With(Aachen, {"--shadow", "1", "--formation", "Tycho"}), folder);
     EXPECT_EQ(height.status, 0) << height.err;
     EXPECT_NE(height.err.find("iaunames.dat"), std::string::npos);
+}
+
+// --plan, --tonight and --rise-set answer what the planner window shows, on
+// the delivered catalogue.
+TEST(EphemCommand, PlannerAnswers)
+{
+    std::vector<std::string> args = Aachen;
+    args.insert(args.end(), {"--data", VORLA_ASSETS_DIR, "--plan", "--formation", "Albategnius", "--days", "60", "--json"});
+    const Result plan = Ephem(args);
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    for (const char* key : {"\"place\"", "\"formation\": \"Albategnius\"", "\"windows\"", "\"from\"", "\"to\"",
+                            "\"bestJulianDate\"", "\"SunAltitudeOverFormation\"", "\"MoonAltitude\"",
+                            "\"SunAltitude\"", "\"ExpectedTransitTime\""})
+        EXPECT_NE(plan.out.find(key), std::string::npos) << key;
+    EXPECT_TRUE(plan.out.find("\"terminator\": \"morning\"") != std::string::npos ||
+                plan.out.find("\"terminator\": \"evening\"") != std::string::npos);
+    // One "best" per window the planner finds for the same request.
+    Rechn::ObservationContext c;
+    c.Latitude = 50.7741, c.Longitude = 6.0833, c.Day = 5, c.Month = 3, c.Year = 2004, c.Hour = 21, c.Minute = 7;
+    const auto record = DataFiles::FindFormationByName(VORLA_ASSETS_DIR, "Albategnius");
+    ASSERT_TRUE(record);
+    const auto windows =
+        Planner::PlanFormation(c, *Planner::FormationFromRecord(*record), Rechn::MinuteOfContext(c), 60);
+    std::size_t bests = 0;
+    for (std::size_t at = plan.out.find("\"best\""); at != std::string::npos; at = plan.out.find("\"best\"", at + 1))
+        ++bests;
+    EXPECT_GT(bests, 0u);
+    EXPECT_EQ(bests, windows.size());
+
+    std::vector<std::string> riseSet = Aachen;
+    riseSet.push_back("--rise-set");
+    const Result rs = Ephem(riseSet);
+    ASSERT_EQ(rs.status, 0) << rs.err;
+    EXPECT_EQ(rs.out.rfind("Mond am 5.3.2004: Aufgang ", 0), 0u) << rs.out;
+
+    std::vector<std::string> tonight = Aachen;
+    tonight.insert(tonight.end(), {"--data", VORLA_ASSETS_DIR, "--tonight"});
+    const Result t = Ephem(tonight);
+    EXPECT_EQ(t.status, 0) << t.err;
+    EXPECT_FALSE(t.out.empty());
 }

@@ -320,7 +320,8 @@ void TestUnit1Window::menu()
     QCOMPARE(items(form.Mondzustand1),
              (QStringList{"Sichtverhltnisseeinschtzen1=&Sichtverhältnisse einschätzen",
                           "PhysEphemeriden1=&Physische Ephemeriden", "Mondposition2=M&ondposition",
-                          "Messreihe1=&Messreihe..."}));
+                          "Messreihe1=&Messreihe...", "N5=-", "TerminatorAnzeigen1=&Terminator anzeigen",
+                          "Beobachtungsplaner1=&Beobachtungsplaner..."}));
     QCOMPARE(items(form.Info1), (QStringList{"Hilfe1=&Hilfe", "N1=-", "About1=Ab&out"}));
 }
 

@@ -235,7 +235,8 @@ private slots:
         TForm1& main = *f.form;
         TForm8 series(f.app, &main);
         main.setSeriesWindow(&series);
-        QCOMPARE(main.Mondzustand1->actions().last(), main.Messreihe1);
+        // Below the three reports.
+        QCOMPARE(main.Mondzustand1->actions().indexOf(main.Messreihe1), 3);
         QCOMPARE(main.Messreihe1->text(), QStringLiteral("&Messreihe..."));
         // The button sits in the gap beside the entry; the panel is as it was.
         QCOMPARE(main.Button6->parentWidget(), main.GroupBox2);

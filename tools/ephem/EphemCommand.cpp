@@ -6,6 +6,8 @@
 #include "Json.h"
 #include "HeightMeasurement.h"
 #include "SearchCommand.h"
+#include "ObservationPlanner.h"
+#include "PlannerTexts.h"
 #include "Rechn.h"
 #include "ReportTexts.h"
 
@@ -71,6 +73,10 @@ constexpr OptionSpec OptionTable[] = {
     {"height", '\0', Takes::Value, "HÖHE", "Kartenwert der Höhe in Metern (ganze Zahl)"},
     {"formation", '\0', Takes::Value, "NAME", "Formation aus objects.dat (Groß-/Kleinschreibung egal)"},
     {"at", '\0', Takes::Value, "X,Y", "Formation an diesem Kartenpunkt (Pixel, 0 bis 400)"},
+    {"plan", '\0', Takes::Nothing, "", "Beobachtungsplaner: Messfenster der Formation (--formation) in den nächsten Nächten"},
+    {"days", '\0', Takes::Value, "N", "Anzahl der Nächte für --plan (1 bis 365, Vorgabe 30)"},
+    {"tonight", '\0', Takes::Nothing, "", "alle in der kommenden Nacht messbaren Formationen, längste Durchgangszeit zuerst"},
+    {"rise-set", '\0', Takes::Nothing, "", "Aufgang, Kulmination und Untergang des Mondes am Datum"},
     {"list", '\0', Takes::Nothing, "", "Namen aller Formationen in der Reihenfolge von objects.dat"},
     {"search", '\0', Takes::Value, "TEXT", "IAU-Namen suchen (Teil des Namens, ohne Akzente)"},
     {"data", '\0', Takes::Value, "ORDNER", "Ordner mit objects.dat (Vorgabe: der Arbeitsordner)"},
@@ -600,8 +606,122 @@ void WriteUnitsJson(JsonWriter& j, bool reports, bool formation, const ShadowOut
     j.EndObject();
 }
 
+// --plan, --tonight and --rise-set: the observation planner's answers.
+void WritePlanText(std::ostream& out, const std::vector<Planner::ObservingWindow>& windows, bool withName)
+{
+    if (windows.empty())
+        out << "Keine Messfenster.\n";
+    for (const Planner::ObservingWindow& w : windows) {
+        if (withName)
+            out << w.Formation << "  ";
+        out << Planner::DateText(Planner::NightStart(w.From)) << "  " << Planner::ClockText(w.From) << " – "
+            << Planner::ClockText(w.To) << "  beste Zeit " << Planner::ClockText(w.Best) << "  Sonne über Objekt "
+            << Planner::DegreesText(w.SunAltitudeOverFormation) << "  " << Planner::TerminatorText(w.Morning)
+            << "  Mondhöhe " << Planner::DegreesText(w.MoonAltitude) << "  Sonnenhöhe "
+            << Planner::DegreesText(w.SunAltitude) << "  erw. Durchgang " << Planner::TransitText(w.ExpectedTransitTime)
+            << "\n";
+    }
+}
+
+void WritePlanJson(std::ostream& out, const ObservationContext& c, const std::string* formation,
+                   const std::vector<Planner::ObservingWindow>& windows)
+{
+    JsonWriter j;
+    j.BeginObject();
+    j.BeginObject("place").String("name", c.PlaceName).Number("latitude", c.Latitude).Number("longitude", c.Longitude).EndObject();
+    if (formation)
+        j.String("formation", *formation);
+    j.BeginArray("windows");
+    for (const Planner::ObservingWindow& w : windows) {
+        j.BeginObject()
+            .String("formation", w.Formation)
+            .String("from", Planner::MinuteText(w.From))
+            .String("to", Planner::MinuteText(w.To))
+            .String("best", Planner::MinuteText(w.Best))
+            .Number("bestJulianDate", w.BestJulianDate)
+            .Number("SunAltitudeOverFormation", w.SunAltitudeOverFormation)
+            .String("terminator", w.Morning ? "morning" : "evening")
+            .Number("MoonAltitude", w.MoonAltitude)
+            .Number("SunAltitude", w.SunAltitude);
+        if (w.ExpectedTransitTime)
+            j.Number("ExpectedTransitTime", *w.ExpectedTransitTime);
+        else
+            j.Null("ExpectedTransitTime");
+        j.EndObject();
+    }
+    j.EndArray();
+    out << j.EndObject().Text() << "\n";
+}
+
+int RunPlanner(const Options& o, const Catalogue& catalogue, std::ostream& out, std::ostream& err)
+{
+    const ObservationContext c = ContextFrom(o);
+    const long long now = Rechn::MinuteOfContext(c);
+    const bool json = o.Has("--json");
+    if (o.Has("--rise-set")) {
+        const Rechn::MoonRiseSetResult r = Rechn::MoonRiseTransitSet(c);
+        if (json) {
+            JsonWriter j;
+            j.BeginObject();
+            const auto event = [&](const char* key, const std::optional<long long>& m) {
+                if (m)
+                    j.String(key, Planner::MinuteText(*m));
+                else
+                    j.Null(key);
+            };
+            event("rise", r.Rise);
+            event("transit", r.Transit);
+            event("set", r.Set);
+            j.String("allDay", r.AlwaysAbove ? "above" : r.AlwaysBelow ? "below" : "");
+            out << j.EndObject().Text() << "\n";
+        } else {
+            out << "Mond am " << Planner::DateText(now) << ": " << Planner::RiseSetText(r) << "\n";
+        }
+        return 0;
+    }
+    if (o.Has("--tonight")) {
+        const std::vector<Planner::PlannedFormation> all = Planner::FormationsFromCatalogue(
+            FromCatalogue(catalogue, [](const auto& folder) { return DataFiles::ReadAllFormations(folder); }));
+        const std::vector<Planner::ObservingWindow> windows = Planner::PlanTonight(c, all, now);
+        if (json)
+            WritePlanJson(out, c, nullptr, windows);
+        else
+            WritePlanText(out, windows, true);
+        return 0;
+    }
+    // --plan
+    std::string notFound;
+    std::string note;
+    const std::optional<DataFiles::FormationRecord> record = SelectedFormation(o, catalogue, notFound, note);
+    if (!note.empty())
+        err << note << "\n";
+    if (!notFound.empty()) {
+        err << notFound << "\n";
+        return 1;
+    }
+    if (!record)
+        throw UsageError{"Zu --plan gehört --formation NAME."};
+    const std::optional<Planner::PlannedFormation> f = Planner::FormationFromRecord(*record);
+    if (!f)
+        throw UsageError{"Die Formation hat keine Koordinaten."};
+    int days = 30;
+    if (o.Has("--days")) {
+        days = static_cast<int>(Number(o.Get("--days"), "--days"));
+        if (days < 1 || days > Planner::MaxNights)
+            throw UsageError{"--days: 1 bis 365 Nächte."};
+    }
+    const std::vector<Planner::ObservingWindow> windows = Planner::PlanFormation(c, *f, now, days);
+    if (json)
+        WritePlanJson(out, c, &f->Name, windows);
+    else
+        WritePlanText(out, windows, false);
+    return 0;
+}
+
 int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::ostream& err)
 {
+    if (o.Has("--plan") || o.Has("--tonight") || o.Has("--rise-set"))
+        return RunPlanner(o, catalogue, out, err);
     if (o.Has("--list")) {
         for (const auto& [name, value] : o.values)
             if (name != "--list" && name != "--data")

@@ -100,6 +100,13 @@ void JsonWriter::Key(std::string_view key)
         text_ += Quote(key) + ": ";
 }
 
+JsonWriter& JsonWriter::Null(std::string_view key)
+{
+    Key(key);
+    text_ += "null";
+    return *this;
+}
+
 JsonWriter& JsonWriter::BeginObject(std::string_view key)
 {
     if (depth_ > 0 || !text_.empty())

@@ -1,0 +1,62 @@
+// The observation planner's speed targets:
+//   one formation over 365 nights                    <= 50 ms
+//   "Heute Nacht" over the delivered catalogue       <= 20 ms
+//   "Heute Nacht" over 10,000 formations             <= 200 ms
+// The catalogue is assets/objects.dat; the 10,000 formations are spread
+// evenly over the near side with heights of 500 to 5,000 m.
+#include "Formations.h"
+#include "ObservationMinute.h"
+#include "ObservationPlanner.h"
+#include "PlannerTexts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+Rechn::ObservationContext Place()
+{
+    Rechn::ObservationContext c;
+    c.PlaceName = "Sonneberg";
+    c.Latitude = 50.36;
+    c.Longitude = 11.17;
+    c.Day = 28, c.Month = 3, c.Year = 2004, c.Hour = 18, c.Minute = 0;
+    return c;
+}
+
+void OneFormation365Nights(benchmark::State& state)
+{
+    const Rechn::ObservationContext place = Place();
+    const Planner::PlannedFormation albategnius{"Albategnius", -11.2, 4.1, 4300.0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Planner::PlanFormation(place, albategnius, Rechn::MinuteOfContext(place), 365));
+}
+BENCHMARK(OneFormation365Nights)->Unit(benchmark::kMillisecond);
+
+void TonightDeliveredCatalogue(benchmark::State& state)
+{
+    const Rechn::ObservationContext place = Place();
+    const std::vector<Planner::PlannedFormation> catalogue =
+        Planner::FormationsFromCatalogue(DataFiles::ReadAllFormations(VORLA_ASSETS_DIR));
+    state.counters["formations"] = static_cast<double>(catalogue.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Planner::PlanTonight(place, catalogue, Rechn::MinuteOfContext(place)));
+}
+BENCHMARK(TonightDeliveredCatalogue)->Unit(benchmark::kMillisecond);
+
+void Tonight10000Formations(benchmark::State& state)
+{
+    const Rechn::ObservationContext place = Place();
+    std::vector<Planner::PlannedFormation> formations;
+    for (int i = 0; i < 10000; ++i)
+        formations.push_back({"F" + std::to_string(i), -80.0 + 160.0 * (i % 100) / 99.0,
+                              -80.0 + 160.0 * (i / 100) / 99.0, 500.0 + 45.0 * (i % 101)});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Planner::PlanTonight(place, formations, Rechn::MinuteOfContext(place)));
+}
+BENCHMARK(Tonight10000Formations)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
