@@ -1,5 +1,12 @@
 #include "MainWindowWidgets.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QKeyEvent>
@@ -126,4 +133,18 @@ void MarkerPicture::mouseReleaseEvent(QMouseEvent* event)
         onMouseRelease(event);
     if (click && onClick)
         onClick();
+}
+
+void WidenPopupToNames(QComboBox& combo)
+{
+    QAbstractItemView* list = combo.view();
+    list->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i)));
+    // The item's margins, the frame and the scroll bar beside the names.
+    const int extra = 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 2 * list->frameWidth() +
+                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 12;
+    list->setMinimumWidth(std::max(combo.width(), widest + extra));
 }

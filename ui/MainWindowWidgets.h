@@ -94,3 +94,9 @@ private:
     QPixmap picture_;
     bool leftPressed_ = false;
 };
+
+class QComboBox;
+
+// Makes the drop-down list of combo at least as wide as its longest name,
+// so that no name is shortened in the list.
+void WidenPopupToNames(QComboBox& combo);

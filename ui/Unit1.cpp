@@ -2,7 +2,9 @@
 // deletion, list order and the commands that open the other windows.
 #include "Unit1.h"
 
+#include "ChildWindow.h"
 #include "Cp1252.h"
+#include "HeightTrust.h"
 #include "HandlerGuard.h"
 #include "MainWindowWidgets.h"
 #include "PdfViewer.h"
@@ -14,10 +16,13 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit2.h"
 #include "Unit7.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QEvent>
@@ -43,11 +48,17 @@ const QString ListPrompt = QStringLiteral("[Objekt wählen]");
 QString FromFile(const std::string& bytes) { return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes)); }
 std::string ToFile(const QString& text) { return DataFiles::Utf8ToCp1252(text.toStdString()); }
 
-// A label sizes itself to its text.
+// A label sizes itself to its text; a text that would run past its box's
+// right edge is written in a smaller font instead of being cut.
 void SetLabel(QLabel* label, const QString& text)
 {
+    QVariant base = label->property("baseFont");
+    if (!base.isValid()) {
+        base = label->font();
+        label->setProperty("baseFont", base);
+    }
     label->setText(text);
-    label->adjustSize();
+    FitLabelText(*label, base.value<QFont>(), label->parentWidget()->width() - 4);
 }
 
 // A coordinate text of the catalogue as degrees, minutes and seconds (rounded).
@@ -215,12 +226,11 @@ void TForm1::setListSortMarks()
 
 void TForm1::formCreateSteps()
 {
-    // 1. Centre the window (outer size) on its monitor.
-    if (const QScreen* monitor = screen()) {
-        const QRect area = monitor->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    }
+    // 1. Centre the window (outer size, with the frame the window manager
+    //    gives it) on its monitor.
+    if (const QScreen* monitor = screen())
+        WindowPlacement::MoveFrameTo(*this, WindowPlacement::CentredIn(monitor->geometry(),
+                                                                       WindowPlacement::OuterSize(*this)));
     // 2. No mouse pointer over the map: the markers take its place.
     for (QWidget* control : {static_cast<QWidget*>(MoonImage), static_cast<QWidget*>(Cursor1),
                              static_cast<QWidget*>(Cursor2), static_cast<QWidget*>(Cursor3)})
@@ -261,6 +271,7 @@ void TForm1::formCreateSteps()
         ComboBox1->addItems(items);
         ComboBox1->setCurrentIndex(-1);
     }
+    WidenPopupToNames(*ComboBox1);
     // 6. The prompt.
     setListText(ListPrompt);
 }
@@ -422,6 +433,12 @@ void TForm1::Edit1Change()
         SetLabel(Label35, QString::fromStdString(shown.HeightText));
         SetLabel(Label34, QString::fromStdString(shown.DeviationText));
         SetLabel(Label1, QString::fromStdString(shown.TerminatorShiftText));
+
+        const App::MeasurementSky sky{geometry.Altitude, geometry.TerminatorLongitude,
+                                      geometry.SunSelenographicLatitude, geometry.MoonAge};
+        const QString trust = QString::fromStdString(App::HeightTrustNote(sky, beta, lambda));
+        if (!trust.isEmpty())
+            StatusBar1->showMessage(trust);
     });
 }
 
@@ -654,27 +671,36 @@ void TForm1::openWindow(QWidget* window, const std::function<void()>& formCreate
     guard([&] {
         if (!window) // a main window made without the others (a test of its own)
             return;
-        setEnabled(false);
-        window->show();
+        ShowOverOwner(*window, this);
         formCreate();
     });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (isEnabled())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::showContext()
+{
+    const Rechn::ObservationContext& c = app_.Context;
+    ContextPanel->setText(QStringLiteral("%1 \u00B7 %2.%3.%4 %5:%6 MEZ")
+                              .arg(QString::fromStdString(c.PlaceName))
+                              .arg(c.Day)
+                              .arg(c.Month)
+                              .arg(c.Year)
+                              .arg(c.Hour, 2, 10, QLatin1Char('0'))
+                              .arg(c.Minute, 2, 10, QLatin1Char('0')));
 }
 
 void TForm1::About1Click()
 {
     guard([this] {
-        QWidget* about = about_;
-        if (!about)
-            return;
-        const auto centre = [this, about] {
-            const QRect main = frameGeometry();
-            const QSize box = about->frameGeometry().size();
-            about->move(main.x() + (main.width() - box.width()) / 2, main.y() + (main.height() - box.height()) / 2);
-        };
-        centre();
-        setEnabled(false);
-        about->show();
-        centre(); // the outer size is known once the box is shown
+        if (about_)
+            ShowOverOwner(*about_, this);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "ChildWindow.h"
+#include "GermanClock.h"
 #include "ObservationTime.h"
 
 #include <QCloseEvent>
@@ -49,18 +51,6 @@ QLabel* AddSymbolInGap(QWidget* parent, const char* name, const QLabel& caption,
     const int symbolWidth = QFontMetrics(font).horizontalAdvance(symbol);
     const int left = caption.x() + gapLeft + (gapRight - gapLeft - symbolWidth) / 2;
     return AddFixedLabel(parent, name, left, top, symbol, font);
-}
-
-QPoint CentredOver(const QRect& mainFrame, const QSize& ownFrame)
-{
-    // C++ integer division truncates toward zero, as the rule asks.
-    return {mainFrame.left() + (mainFrame.width() - ownFrame.width()) / 2,
-            mainFrame.top() + (mainFrame.height() - ownFrame.height()) / 2};
-}
-
-void CentreOverMainWindow(QWidget& window, const QWidget& mainWindow)
-{
-    window.move(CentredOver(mainWindow.frameGeometry(), window.frameGeometry().size()));
 }
 
 void FitLabelText(QLabel& label, const QFont& baseFont, int rightEdge, int smallestPixelSize)
@@ -124,16 +114,13 @@ void TForm2::fitCreditFont()
 
 void TForm2::FormCreate()
 {
-    if (mainWindow_)
-        CentreOverMainWindow(*this, *mainWindow_);
-    Rechn::InitialiseObservationTime(app_.Context);
+    CentreOverOwner(*this, mainWindow_);
+    Rechn::InitialiseObservationTime(app_.Context, GermanClockReading());
 }
 
 void TForm2::Button1Click()
 {
-    hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+    HideAndEnableOwner(*this, mainWindow_);
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

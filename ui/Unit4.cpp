@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "ChildWindow.h"
 #include "HandlerGuard.h"
 #include "NumberText.h"
 #include "ObservationTime.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 
 namespace {
+
+constexpr int ClientWidth = 200;
 
 int Whole(const QString& text)
 {
@@ -26,7 +29,11 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Beobachtungszeit"));
-    setFixedSize(122, 153);
+    // Wide enough for a window manager to show the caption beside its title
+    // buttons (at 122 pixels the title bar showed only "..."); the fields
+    // stay together in the middle.
+    setFixedSize(ClientWidth, 153);
+    constexpr int Indent = (ClientWidth - 122) / 2;
 
     struct Row {
         const char* label;
@@ -44,12 +51,12 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
         const int top = 8 + 20 * static_cast<int>(i);
         auto* label = new QLabel(QString::fromUtf8(rows[i].caption), this);
         label->setObjectName(QString::fromLatin1(rows[i].label));
-        label->setGeometry(12, top + 1, 44, 13);
+        label->setGeometry(Indent + 12, top + 1, 44, 13);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(rows[i].edit));
         edit->setFrame(false);
         edit->setMaxLength(rows[i].maxLength);
-        edit->setGeometry(64, top, 41, 16);
+        edit->setGeometry(Indent + 64, top, 41, 16);
         *labels[i] = label;
         *edits[i] = edit;
     }
@@ -59,16 +66,19 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
     QFont small = Label6->font();
     small.setPointSize(7);
     Label6->setFont(small);
-    Label6->setGeometry(12, 106, 100, 12);
+    Label6->setGeometry(Indent + 12, 106, 100, 12);
 
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Werte übernehmen"));
-    Button1->setGeometry(6, 124, 50, 23);
+    Button1->setGeometry(Indent + 6, 124, 50, 23);
+    Button1->setAutoDefault(true); // Enter presses the focused button
     Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setToolTip(QStringLiteral("Abbruch"));
-    Button2->setGeometry(60, 124, 56, 23);
+    // "Abbrechen" gets the room to stand clear of its edges.
+    Button2->setGeometry(Indent + 60, 124, 64, 23);
+    Button2->setAutoDefault(true);
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
@@ -84,11 +94,7 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
 void TForm4::FormCreate()
 {
     GuardHandler(*m_app.Boxes, this, [this] {
-        if (m_mainWindow) {
-            const QRect main = m_mainWindow->frameGeometry();
-            const QRect own = frameGeometry();
-            move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
-        }
+        CentreOverOwner(*this, m_mainWindow);
         const Rechn::ObservationContext& c = m_app.Context;
         Edit1->setText(QString::number(c.Day));
         Edit2->setText(QString::number(c.Month));
@@ -145,9 +151,7 @@ void TForm4::Button1Click()
         c.Year = entry->Year;
         c.Hour = entry->Hour;
         c.Minute = entry->Minute;
-        hide();
-        if (m_mainWindow)
-            m_mainWindow->setEnabled(true);
+        HideAndEnableOwner(*this, m_mainWindow);
         if (m_comboBox1Change)
             m_comboBox1Change();
     });
@@ -155,10 +159,10 @@ void TForm4::Button1Click()
 
 void TForm4::Button2Click()
 {
-    FormCreate();
-    hide();
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    // One refill does it all: it puts the context's values back into the
+    // edits and centres the window for its next opening (a second run, before
+    // and after hiding, would give the same edits and the same place).
+    HideAndEnableOwner(*this, m_mainWindow);
     FormCreate();
 }
 

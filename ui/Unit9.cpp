@@ -1,15 +1,14 @@
 #include "Unit9.h"
 
 #include "HandlerGuard.h"
+#include "WindowPlacement.h"
 #include "NumberText.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -75,6 +74,7 @@ TForm9::TForm9(AppState& app)
     Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(144, 64, 75, 25);
+    Button2->setAutoDefault(true); // Enter presses the focused button
 
     for (QLabel* label : {Label1, Label2, Label3, Label4})
         label->setTextFormat(Qt::PlainText);
@@ -93,12 +93,7 @@ TForm9::TForm9(AppState& app)
 void TForm9::FormCreate()
 {
     GuardHandler(*m_app.Boxes, this, [this] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        const QRect area = screen->geometry();
-        const QRect frame = frameGeometry();
-        move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+        WindowPlacement::CentreOnScreen(*this);
     });
 }
 

@@ -37,6 +37,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 #include <QTimer>
 #include <QToolButton>
 
@@ -90,6 +93,11 @@ private slots:
     void aboutBoxIsCentredOverTheMainWindow();
     void helpWithoutAViewerShowsTheNotice();
     void closingTheMainWindowEndsTheProgram();
+    void closeIsRefusedWhileAnotherWindowIsShown();
+    void everyWindowIsOwnedByTheMainWindow();
+    void statusBarNamesPlaceAndTime();
+    void valuesStayReadableOnDarkPalettes_data();
+    void valuesStayReadableOnDarkPalettes();
 };
 
 // ---------------------------------------------------------------- layout
@@ -642,10 +650,11 @@ void TestUnit1Window::closingTheMainWindowEndsTheProgram()
 {
     ProgramOnFolder p;
     VorlaProgram& program = *p.program;
-    // A report stays open, yet closing the main window (its close box) ends
-    // the event loop.
+    // After a report was shown and closed, the main window's close box ends
+    // the event loop; the hidden windows do not keep it running.
     program.Form1->Mondposition2Click();
     QVERIFY(program.Form5->isVisible());
+    program.Form5->Button1Click();
     QTimer::singleShot(0, program.Form1.get(), [&] { program.Form1->close(); });
     QTimer stuck;
     stuck.setSingleShot(true);
@@ -658,6 +667,122 @@ void TestUnit1Window::closingTheMainWindowEndsTheProgram()
     ProgramOnFolder again;
     QTest::mouseClick(again.program->Form1->SpeedButton9, Qt::LeftButton);
     QVERIFY(!again.program->Form1->isVisible());
+}
+
+// While a dialog, a report or the About box is shown, the main window is
+// disabled and its close box changes nothing: the entry in progress stays.
+void TestUnit1Window::closeIsRefusedWhileAnotherWindowIsShown()
+{
+    ProgramOnFolder p;
+    VorlaProgram& program = *p.program;
+    program.Form1->show();
+    const std::pair<std::function<void()>, QWidget*> windows[] = {
+        {[&] { program.Form1->Beobachtungsortauswhlen1Click(); }, program.Form3.get()},
+        {[&] { program.Form1->DatumundUhrzeitfestlegen1Click(); }, program.Form4.get()},
+        {[&] { program.Form1->Sichtverhltnisseeinschtzen1Click(); }, program.Form7.get()},
+        {[&] { program.Form1->About1Click(); }, program.Form2.get()},
+    };
+    for (const auto& [open, window] : windows) {
+        open();
+        QVERIFY(window->isVisible());
+        QVERIFY(!program.Form1->close());
+        QVERIFY(program.Form1->isVisible());
+        QVERIFY(window->isVisible());
+        window->hide();
+        program.Form1->setEnabled(true);
+    }
+}
+
+// The window manager keeps a window above its owner; every window the main
+// window opens is owned by it, the angle entry by the place dialog.
+void TestUnit1Window::everyWindowIsOwnedByTheMainWindow()
+{
+    ProgramOnFolder p;
+    VorlaProgram& program = *p.program;
+    program.Form1->show();
+    const std::pair<std::function<void()>, QWidget*> windows[] = {
+        {[&] { program.Form1->Beobachtungsortauswhlen1Click(); }, program.Form3.get()},
+        {[&] { program.Form1->DatumundUhrzeitfestlegen1Click(); }, program.Form4.get()},
+        {[&] { program.Form1->Mondposition2Click(); }, program.Form5.get()},
+        {[&] { program.Form1->PhysEphemeriden1Click(); }, program.Form6.get()},
+        {[&] { program.Form1->Sichtverhltnisseeinschtzen1Click(); }, program.Form7.get()},
+        {[&] { program.Form1->About1Click(); }, program.Form2.get()},
+    };
+    for (const auto& [open, window] : windows) {
+        open();
+        QVERIFY(window->windowHandle());
+        QCOMPARE(window->windowHandle()->transientParent(), program.Form1->windowHandle());
+        window->hide();
+        program.Form1->setEnabled(true);
+    }
+}
+
+// The right section of the status bar names the place and the time that
+// everything is computed for, and follows the place and time dialogs.
+void TestUnit1Window::statusBarNamesPlaceAndTime()
+{
+    ProgramOnFolder p;
+    VorlaProgram& program = *p.program;
+    TForm1& form = *program.Form1;
+    const Rechn::ObservationContext& c = p.app.Context;
+    const QString expected = QStringLiteral("%1 \u00B7 %2.%3.%4 %5:%6 MEZ")
+                                 .arg(QString::fromStdString(c.PlaceName))
+                                 .arg(c.Day)
+                                 .arg(c.Month)
+                                 .arg(c.Year)
+                                 .arg(c.Hour, 2, 10, QLatin1Char('0'))
+                                 .arg(c.Minute, 2, 10, QLatin1Char('0'));
+    QCOMPARE(form.ContextPanel->text(), expected);
+
+    form.DatumundUhrzeitfestlegen1Click();
+    program.Form4->Edit1->setText(QStringLiteral("16"));
+    program.Form4->Edit2->setText(QStringLiteral("12"));
+    program.Form4->Edit3->setText(QStringLiteral("2026"));
+    program.Form4->Edit4->setText(QStringLiteral("21"));
+    program.Form4->Edit5->setText(QStringLiteral("5"));
+    program.Form4->Button1Click();
+    QVERIFY(form.ContextPanel->text().endsWith(QStringLiteral(" \u00B7 16.12.2026 21:05 MEZ")));
+    QVERIFY(form.ContextPanel->text().startsWith(QString::fromStdString(c.PlaceName)));
+    // The hints keep the left part of the bar.
+    QVERIFY(form.ContextPanel->geometry().left() > form.StatusBar1->width() / 2);
+}
+
+void TestUnit1Window::valuesStayReadableOnDarkPalettes_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("pureBlue");
+    QTest::newRow("classic light grey") << QColor(240, 240, 240) << true;
+    QTest::newRow("white") << QColor(255, 255, 255) << true;
+    QTest::newRow("dark grey (Breeze Dark)") << QColor(49, 54, 59) << false;
+    QTest::newRow("Adwaita dark") << QColor(53, 53, 53) << false;
+    QTest::newRow("black") << QColor(0, 0, 0) << false;
+}
+
+// Values are pure blue on a light window colour; on a dark one a light blue
+// with a contrast of at least 4.5 : 1 (pure blue there is about 1.4 : 1).
+void TestUnit1Window::valuesStayReadableOnDarkPalettes()
+{
+    QFETCH(QColor, window);
+    QFETCH(bool, pureBlue);
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    const QColor value = ValueBlue(palette);
+    QCOMPARE(value == QColor(0, 0, 255), pureBlue);
+    QVERIFY2(ContrastRatio(value, window) >= 4.5, qPrintable(QString::number(ContrastRatio(value, window))));
+    QVERIFY(value.blue() == 255 && value.red() == value.green()); // still a blue
+    // The ratio itself, against published values: white on black 21, pure
+    // blue on white 8.59.
+    QCOMPARE(qRound(ContrastRatio(Qt::white, Qt::black) * 100), 2100);
+    QCOMPARE(qRound(ContrastRatio(QColor(0, 0, 255), Qt::white) * 100), 859);
+
+    // A window built under a dark palette shows its values that way.
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    {
+        MainWindowOnFolder f;
+        QCOMPARE(f.form->Label5->palette().color(QPalette::WindowText), value);
+    }
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(TestUnit1Window)

@@ -84,7 +84,7 @@ void TestUnit4::formCreateFillsAndCentres()
 {
     Fixture f;
     f.open();
-    QCOMPARE(f.form.size(), QSize(122, 153));
+    QCOMPARE(f.form.size(), QSize(200, 153));
     QCOMPARE(f.form.windowTitle(), QStringLiteral("Beobachtungszeit"));
     QCOMPARE(f.edits(), (QStringList{"5", "3", "2004", "21", "07"}));
     // Centred by the outer sizes (the window frame included).
