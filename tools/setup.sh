@@ -10,6 +10,9 @@ packages=(
   liberfa-dev # ERFA: precession in the libration test, eraMoon98 in the engine benchmark
   clang-tidy # the static checks of .clang-tidy, run by tools/test.sh
 )
+# The window walk under a real window manager (tests/ui/walk) and the frame
+# size the program asks of the window manager before showing a window (xcb).
+packages+=(openbox xdotool x11-utils libxcb1-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

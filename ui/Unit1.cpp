@@ -4,6 +4,7 @@
 
 #include "ChildWindow.h"
 #include "Cp1252.h"
+#include "FileText.h"
 #include "HeightTrust.h"
 #include "HandlerGuard.h"
 #include "MainWindowWidgets.h"
@@ -44,9 +45,15 @@ namespace {
 
 const QString ListPrompt = QStringLiteral("[Objekt wählen]");
 
-// Data-file bytes (Windows-1252) <-> window text.
-QString FromFile(const std::string& bytes) { return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes)); }
-std::string ToFile(const QString& text) { return DataFiles::Utf8ToCp1252(text.toStdString()); }
+// The map is MapSize pixels square; a marker picture is MarkerSize pixels
+// square and marks the point at (MarkerCentre, MarkerCentre) inside it. A
+// marker stays whole on the map: its corner runs from 0 to LastMarkerCorner,
+// the point it marks from MarkerCentre to LastMarkedPoint.
+constexpr int MapSize = 401;
+constexpr int MarkerSize = 22;
+constexpr int MarkerCentre = 11;
+constexpr int LastMarkerCorner = MapSize - MarkerSize;        // 379
+constexpr int LastMarkedPoint = MapSize - 1 - MarkerCentre;   // 389
 
 // A label sizes itself to its text; a text that would run past its box's
 // right edge is written in a smaller font instead of being cut.
@@ -290,13 +297,13 @@ void TForm1::MoonImageMouseOver(int X, int Y)
         MarkerPicture* marker = GroupBox3->isHidden() ? Cursor1 : Cursor3;
         marker->show();
         QPoint corner = marker->pos();
-        if (X > 10 && X < 390) {
-            MarkerLeft = X - 11;
-            corner.setX(MoonImage->x() + X - 11);
+        if (X >= MarkerCentre && X <= LastMarkedPoint) {
+            MarkerLeft = X - MarkerCentre;
+            corner.setX(MoonImage->x() + MarkerLeft);
         }
-        if (Y > 10 && Y < 390) {
-            MarkerTop = Y - 11;
-            corner.setY(MoonImage->y() + Y - 11);
+        if (Y >= MarkerCentre && Y <= LastMarkedPoint) {
+            MarkerTop = Y - MarkerCentre;
+            corner.setY(MoonImage->y() + MarkerTop);
         }
         marker->move(corner);
     });
@@ -305,15 +312,15 @@ void TForm1::MoonImageMouseOver(int X, int Y)
 void TForm1::FollowMouseOnMarker(QWidget* marker, int X, int Y)
 {
     // The new corner is taken only where the pointed-at point stays within
-    // 11 to 390 on the map; each axis on its own.
+    // MarkerCentre to LastMarkedPoint on the map; each axis on its own.
     QPoint corner = marker->pos();
-    const int left = MarkerLeft + X - 11;
-    if (left >= 0 && left <= 379) {
+    const int left = MarkerLeft + X - MarkerCentre;
+    if (left >= 0 && left <= LastMarkerCorner) {
         MarkerLeft = left;
         corner.setX(MoonImage->x() + left);
     }
-    const int top = MarkerTop + Y - 11;
-    if (top >= 0 && top <= 379) {
+    const int top = MarkerTop + Y - MarkerCentre;
+    if (top >= 0 && top <= LastMarkerCorner) {
         MarkerTop = top;
         corner.setY(MoonImage->y() + top);
     }
@@ -328,9 +335,9 @@ void TForm1::Cursor1MouseOver(int X, int Y)
 void TForm1::Cursor2MouseOver(int X, int Y)
 {
     guard([&] {
-        Cursor1->move(Cursor2->x() + X - 11, Cursor2->y() + Y - 11);
-        MarkerLeft = Cursor2->x() + X - MoonImage->x() - 11;
-        MarkerTop = Cursor2->y() + Y - MoonImage->y() - 11;
+        Cursor1->move(Cursor2->x() + X - MarkerCentre, Cursor2->y() + Y - MarkerCentre);
+        MarkerLeft = Cursor2->x() + X - MoonImage->x() - MarkerCentre;
+        MarkerTop = Cursor2->y() + Y - MoonImage->y() - MarkerCentre;
     });
 }
 
@@ -348,7 +355,7 @@ void TForm1::Cursor1Click()
         setListText(ListPrompt);
 
         if (const std::optional<DataFiles::FormationRecord> found =
-                DataFiles::FindFormationAt(app_.Folder, MarkerLeft + 11, MarkerTop + 11)) {
+                DataFiles::FindFormationAt(app_.Folder, MarkerLeft + MarkerCentre, MarkerTop + MarkerCentre)) {
             SelectedFormation = *found;
             const DataFiles::FormationRecord& r = SelectedFormation;
             SetLabel(Label5, FromFile(r.Name));
@@ -362,8 +369,8 @@ void TForm1::Cursor1Click()
             SetLabel(Label14, FromFile(r.Description[1]));
             SetLabel(Label15, FromFile(r.Description[2]));
             setListText(FromFile(r.Name));
-            Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - 11,
-                          MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - 11);
+            Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - MarkerCentre,
+                          MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - MarkerCentre);
             if (r.Kind == '2')
                 Button5->setEnabled(true);
             if (OffersHeightPanel(r))
@@ -389,8 +396,8 @@ void TForm1::ComboBox1Change()
 
 void TForm1::showFormation(const DataFiles::FormationRecord& r)
 {
-    Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - 11,
-                  MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - 11);
+    Cursor2->move(MoonImage->x() + r.Left + (r.Right - r.Left) / 2 - MarkerCentre,
+                  MoonImage->y() + r.Top + (r.Bottom - r.Top) / 2 - MarkerCentre);
     Cursor2->show();
     SetLabel(Label5, FromFile(r.Name));
     SetLabel(Label9, r.SelenographicLatitude.empty() ? QString() : CoordinateText(r.SelenographicLatitude));
@@ -479,7 +486,7 @@ void TForm1::Cursor3MouseOver(Qt::MouseButtons buttons, Qt::KeyboardModifiers mo
         const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (buttons == Qt::LeftButton && held == Qt::NoModifier) {
             MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
-            const QPoint centre(MarkerLeft + 11, MarkerTop + 11);
+            const QPoint centre(MarkerLeft + MarkerCentre, MarkerTop + MarkerCentre);
             MoonImage->drawFocusRect(SelectionStart, centre);
             RubberBandCorner = centre;
         }
@@ -502,9 +509,9 @@ void TForm1::Cursor3MouseUp(int X, int Y)
         SelectionEnd = QPoint(MarkerLeft + X, MarkerTop + Y);
         const int column = SelectionStart.x() + (SelectionEnd.x() - SelectionStart.x()) / 2;
         const int row = SelectionStart.y() + (SelectionEnd.y() - SelectionStart.y()) / 2;
-        const int x = column - 200;
-        const int y = 200 - row;
-        if (std::sqrt(static_cast<double>(x * x + y * y)) >= 193) {
+        const int x = column - Rechn::MapDiscCentre;
+        const int y = Rechn::MapDiscCentre - row;
+        if (std::sqrt(static_cast<double>(x * x + y * y)) >= Rechn::MapDiscRadius) {
             MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
             SelectionStart = SelectionEnd = RubberBandCorner = QPoint(0, 0);
             for (QLineEdit* edit : {Edit3, Edit4, Edit9, Edit10, Edit11, Edit12})

@@ -12,6 +12,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <tuple>
+#include <utility>
+
 
 namespace {
 
@@ -38,18 +41,31 @@ QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, cons
     return label;
 }
 
-QLabel* AddSymbolInGap(QWidget* parent, const char* name, const QLabel& caption, const QString& wordBefore,
+QLabel* AddSymbolInGap(QWidget* parent, const char* name, QLabel& caption, const QString& wordBefore,
                        const QString& symbol, int top, const QFont& font)
 {
+    constexpr int Clearance = 3; // pixels between the symbol and each word
     const QString text = caption.text();
     qsizetype gapEnd = wordBefore.size();
     while (gapEnd < text.size() && text.at(gapEnd) == QLatin1Char(' '))
         ++gapEnd;
-    const QFontMetrics captionMetrics(caption.font());
-    const int gapLeft = captionMetrics.horizontalAdvance(wordBefore);
-    const int gapRight = captionMetrics.horizontalAdvance(text.left(gapEnd));
-    const int symbolWidth = QFontMetrics(font).horizontalAdvance(symbol);
-    const int left = caption.x() + gapLeft + (gapRight - gapLeft - symbolWidth) / 2;
+    const auto blanks = static_cast<int>(gapEnd - wordBefore.size());
+    const QRect ink = QFontMetrics(font).boundingRect(symbol);
+    const auto gapOf = [&](const QFont& captionFont) {
+        const QFontMetrics metrics(captionFont);
+        return std::pair{metrics.horizontalAdvance(wordBefore), metrics.horizontalAdvance(text.left(gapEnd))};
+    };
+    // Where the blanks are narrower than the symbol, they are widened (the
+    // caption's word spacing), so that the symbol never touches the words.
+    auto [gapLeft, gapRight] = gapOf(caption.font());
+    if (blanks > 0 && gapRight - gapLeft < ink.width() + 2 * Clearance) {
+        QFont wider = caption.font();
+        wider.setWordSpacing((ink.width() + 2 * Clearance - (gapRight - gapLeft) + blanks - 1) / blanks);
+        caption.setFont(wider);
+        caption.adjustSize();
+        std::tie(gapLeft, gapRight) = gapOf(wider);
+    }
+    const int left = caption.x() + gapLeft + (gapRight - gapLeft - ink.width()) / 2 - ink.left();
     return AddFixedLabel(parent, name, left, top, symbol, font);
 }
 

@@ -35,8 +35,9 @@ QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, cons
 
 // A symbol (a Greek letter) set into the gap of a caption: caption's text
 // holds a run of blanks after the word before; the symbol's label is centred
-// horizontally in that run, at the given top.
-QLabel* AddSymbolInGap(QWidget* parent, const char* name, const QLabel& caption, const QString& wordBefore,
+// horizontally in that run, at the given top. Blanks narrower than the
+// symbol are widened (the caption's word spacing) so that it touches neither word.
+QLabel* AddSymbolInGap(QWidget* parent, const char* name, QLabel& caption, const QString& wordBefore,
                        const QString& symbol, int top, const QFont& font);
 
 class TForm2 : public QWidget {

@@ -3,6 +3,7 @@
 #include "AppStyle.h"
 #include "ChildWindow.h"
 #include "Cp1252.h"
+#include "FileText.h"
 #include "HandlerGuard.h"
 #include "NumberText.h"
 #include "Places.h"
@@ -27,16 +28,6 @@ namespace {
 
 const QString Latitude = QStringLiteral("Breitengrad:");
 const QString Longitude = QStringLiteral("Längengrad:");
-
-QString FromFile(const std::string& bytes)
-{
-    return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes));
-}
-
-std::string ToFile(const QString& text)
-{
-    return DataFiles::Utf8ToCp1252(text.toStdString());
-}
 
 // A coordinate text of the files (Windows-1252) as a number.
 double Coordinate(const std::string& bytes)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int ClientWidth = 200;
+constexpr int ClientWidth = 240;
 
 int Whole(const QString& text)
 {

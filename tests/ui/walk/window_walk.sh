@@ -222,6 +222,26 @@ for entry in "alt+m o:Mondposition:position" "alt+m p:Physische Ephemeriden:phys
   fi
 done
 
+# ---- a formation with a long name and long description lines, and the
+# drop-down list, for the pictures.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+read -r _ _ _ ch < <(xwininfo -id "$main" | awk '/  Height:/ {print 0, 0, 0, $2}')
+menu=$(awk -v h="$ch" -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN {printf "%d", (h - 475 * s) / s}')
+click_at "$main" 440 $((menu + 58))
+xdotool key ctrl+a
+xdotool type --delay 20 "Promontorium Heraclides"
+settle
+picture_of "$main" main_selected
+xdotool key ctrl+a
+xdotool type --delay 20 "Mons Bradley"
+settle
+picture_of "$main" main_description
+click_at "$main" 568 $((menu + 58)) # the arrow of the list
+settle
+[ -n "$pictures" ] && import -window root "$pictures/main_list.png"
+xdotool key Escape
+settle
+
 # ---- the definition panel, for the picture.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+d n
