@@ -8,7 +8,7 @@ namespace App {
 namespace {
 
 constexpr double Degree = 0.017453292519943295;
-constexpr double HalfSynodicMonth = 14.765295138888889;
+constexpr double SynodicMonth = 29.530590277777778;
 // Farther from the terminator than this the shadows are too short to time.
 constexpr double FarFromTerminator = 20.0;
 
@@ -16,10 +16,21 @@ constexpr double FarFromTerminator = 20.0;
 
 double SunAltitudeOverFormation(const MeasurementSky& sky, double beta, double lambda)
 {
-    // While the Moon waxes the Sun rises over the terminator shown, so the
-    // subsolar point lies 90 degrees east of it; while it wanes, 90 west.
-    const bool waxing = sky.MoonAge < HalfSynodicMonth;
-    const double subsolarLongitude = sky.TerminatorLongitude + (waxing ? 90.0 : -90.0);
+    // The subsolar point lies 90 degrees east or west of the terminator
+    // shown. The phase tells which: the subsolar longitude runs from 180
+    // degrees at new Moon through 90 (first quarter) and 0 (full Moon) to
+    // -90 (last quarter). The program's Moon age reads 0 one day after new
+    // Moon, hence the day added; of the two candidates the one nearer the
+    // phase's estimate is taken (they lie 180 degrees apart).
+    const double age = std::fmod(sky.MoonAge + 1.0, SynodicMonth);
+    const double estimate = 180.0 - 360.0 * age / SynodicMonth;
+    const auto distance = [estimate](double longitude) {
+        const double d = std::fmod(std::fabs(longitude - estimate), 360.0);
+        return d > 180.0 ? 360.0 - d : d;
+    };
+    const double east = sky.TerminatorLongitude + 90.0;
+    const double west = sky.TerminatorLongitude - 90.0;
+    const double subsolarLongitude = distance(east) <= distance(west) ? east : west;
     const double b = beta * Degree;
     const double b0 = sky.SunSelenographicLatitude * Degree;
     const double cosDistance =

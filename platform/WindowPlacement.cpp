@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -98,7 +99,11 @@ QMargins RequestedFrameMargins(QWidget& window)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
+    // The window manager counts device pixels; the window's geometry is in
+    // Qt's pixels, which differ when the display is scaled.
+    const double ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
+    const auto logical = [ratio](std::uint32_t device) { return static_cast<int>(std::lround(device / ratio)); };
+    return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
 }
 
 } // namespace

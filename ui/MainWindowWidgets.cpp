@@ -72,8 +72,7 @@ void MapPicture::paintEvent(QPaintEvent*)
 
 void MapPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    if (onMouseMove)
-        onMouseMove(event);
+    emit mouseMoved(event);
 }
 
 void ListEdit::focusOutEvent(QFocusEvent* event)
@@ -112,16 +111,14 @@ void MarkerPicture::paintEvent(QPaintEvent*)
 
 void MarkerPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    if (onMouseMove)
-        onMouseMove(event);
+    emit mouseMoved(event);
 }
 
 void MarkerPicture::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         leftPressed_ = true;
-    if (onMousePress)
-        onMousePress(event);
+    emit mousePressed(event);
 }
 
 void MarkerPicture::mouseReleaseEvent(QMouseEvent* event)
@@ -129,10 +126,9 @@ void MarkerPicture::mouseReleaseEvent(QMouseEvent* event)
     const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         leftPressed_ = false;
-    if (onMouseRelease)
-        onMouseRelease(event);
-    if (click && onClick)
-        onClick();
+    emit mouseReleased(event);
+    if (click)
+        emit clicked();
 }
 
 void WidenPopupToNames(QComboBox& combo)

@@ -5,6 +5,7 @@
 #include "ChildWindow.h"
 #include "Cp1252.h"
 #include "FileText.h"
+#include "FormationEntry.h"
 #include "HeightTrust.h"
 #include "HandlerGuard.h"
 #include "MainWindowWidgets.h"
@@ -81,8 +82,6 @@ bool OffersHeightPanel(const DataFiles::FormationRecord& record)
            (record.Kind == '2' && !record.SelenographicLatitude.empty() && !record.SelenographicLongitude.empty());
 }
 
-double EditNumber(const QLineEdit* edit) { return Rechn::TextToFloat(edit->text().toStdString()); }
-
 // The check mark of a list-order item; an item without the mark shows no box.
 void SetCheckMark(QAction* item, bool checked)
 {
@@ -107,31 +106,31 @@ void TForm1::setWindows(TForm2* about, TForm3* place, TForm4* time, TForm5* posi
 
 void TForm1::connectHandlers()
 {
-    MoonImage->onMouseMove = [this](QMouseEvent* e) {
+    connect(MoonImage, &MapPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         MoonImageMouseOver(p.x(), p.y());
-    };
-    Cursor1->onMouseMove = [this](QMouseEvent* e) {
+    });
+    connect(Cursor1, &MarkerPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor1MouseOver(p.x(), p.y());
-    };
-    Cursor2->onMouseMove = [this](QMouseEvent* e) {
+    });
+    connect(Cursor2, &MarkerPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor2MouseOver(p.x(), p.y());
-    };
-    Cursor1->onClick = [this] { Cursor1Click(); };
-    Cursor3->onMouseMove = [this](QMouseEvent* e) {
+    });
+    connect(Cursor1, &MarkerPicture::clicked, this, [this] { Cursor1Click(); });
+    connect(Cursor3, &MarkerPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor3MouseOver(e->buttons(), e->modifiers(), p.x(), p.y());
-    };
-    Cursor3->onMousePress = [this](QMouseEvent* e) {
+    });
+    connect(Cursor3, &MarkerPicture::mousePressed, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor3MouseDown(p.x(), p.y());
-    };
-    Cursor3->onMouseRelease = [this](QMouseEvent* e) {
+    });
+    connect(Cursor3, &MarkerPicture::mouseReleased, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor3MouseUp(p.x(), p.y());
-    };
+    });
 
     // The user's changes of the list text: typing and choosing from the list.
     // Texts set by the program run no handler.
@@ -545,66 +544,18 @@ void TForm1::Button2Click()
         for (QLineEdit* edit : {Edit9, Edit10, Edit11, Edit12})
             if (edit->text().isEmpty())
                 edit->setText(QStringLiteral("0"));
-
-        // The checks in their order; the first that fails is reported.
-        const auto refuse = [this](const QString& text) {
-            app_.Boxes->message(this, ApplicationTitle, text, Dialogs::Icon::Exclamation);
-        };
-        if (Edit2->text().isEmpty())
-            return refuse(QStringLiteral("Bitte geben Sie einen Namen für das Objekt ein!"));
-        if (Edit3->text().isEmpty())
-            return refuse(QStringLiteral("Für Höhenberechnungen wird die selenographische Breite des Objekts benötigt."));
-        if (Edit4->text().isEmpty())
-            return refuse(QStringLiteral("Für Höhenberechnungen wird die selenographische Länge des Objekts benötigt."));
-        if (const double v = EditNumber(Edit3); v > 90 || v < -90)
-            return refuse(QStringLiteral(
-                "Beobachtbare Objekte auf dem Mond haben eine selenographische Breite zwischen -90° und +90°"));
-        if (const double v = EditNumber(Edit4); v > 90 || v < -90)
-            return refuse(QStringLiteral(
-                "Beobachtbare Objekte auf dem Mond haben eine selenographische Länge zwischen -90° und +90°"));
-        const std::pair<QLineEdit*, QString> ranges[] = {
-            {Edit9, QStringLiteral("Ungültige Eingabe für den Minutenwert der selenographischen Breite")},
-            {Edit10, QStringLiteral("Ungültige Eingabe für den Minutenwert der selenographischen Länge")},
-            {Edit11, QStringLiteral("Ungültige Eingabe für den Sekundenwert der selenographischen Breite")},
-            {Edit12, QStringLiteral("Ungültige Eingabe für den Sekundenwert der selenographischen Länge")},
-        };
-        for (const auto& [edit, message] : ranges)
-            if (const double v = EditNumber(edit); v > 59 || v < 0)
-                return refuse(message);
-
-        // Whole numbers only.
-        const auto whole = [](const QLineEdit* edit) { return Rechn::TextToInteger(edit->text().toStdString()); };
-        const int latitudeDegrees = whole(Edit3);
-        const int longitudeDegrees = whole(Edit4);
-        const int latitudeMinutes = whole(Edit9);
-        const int longitudeMinutes = whole(Edit10);
-        const int latitudeSeconds = whole(Edit11);
-        const int longitudeSeconds = whole(Edit12);
-
-        // Minutes and seconds count in the direction of the degrees' sign; a
-        // degree field written "-0" is negative too.
-        const auto compose = [](const QLineEdit* degreesEdit, int d, int m, int s) {
-            const bool negative = d < 0 || degreesEdit->text().trimmed().startsWith(QLatin1Char('-'));
-            const long double value = negative ? static_cast<long double>(d) - m / 60.0L - s / 3600.0L
-                                               : static_cast<long double>(d) + m / 60.0L + s / 3600.0L;
-            return static_cast<double>(value);
-        };
-        const double latitude = compose(Edit3, latitudeDegrees, latitudeMinutes, latitudeSeconds);
-        const double longitude = compose(Edit4, longitudeDegrees, longitudeMinutes, longitudeSeconds);
-
-        DataFiles::FormationRecord record;
-        record.Left = std::min(SelectionStart.x(), SelectionEnd.x());
-        record.Right = std::max(SelectionStart.x(), SelectionEnd.x());
-        record.Top = std::min(SelectionStart.y(), SelectionEnd.y());
-        record.Bottom = std::max(SelectionStart.y(), SelectionEnd.y());
-        record.Name = ToFile(Edit2->text());
-        record.SelenographicLatitude = Rechn::FloatToText(latitude);
-        record.SelenographicLongitude = Rechn::FloatToText(longitude);
-        record.HeightText = ToFile(Edit5->text());
-        record.Description = {ToFile(Edit6->text()), ToFile(Edit7->text()), ToFile(Edit8->text())};
-        record.Kind = '2';
-        DataFiles::AppendFormation(app_.Folder, record);
-
+        const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
+        const App::FormationTexts texts{text(Edit2),  text(Edit3),  text(Edit4),  text(Edit9),
+                                        text(Edit10), text(Edit11), text(Edit12), text(Edit5),
+                                        {text(Edit6), text(Edit7), text(Edit8)}};
+        const App::FormationEntryResult entry = App::MakeUserFormation(
+            texts, {SelectionStart.x(), SelectionStart.y(), SelectionEnd.x(), SelectionEnd.y()});
+        if (!entry.Refusal.empty()) {
+            app_.Boxes->message(this, ApplicationTitle, QString::fromStdString(entry.Refusal),
+                                Dialogs::Icon::Exclamation);
+            return;
+        }
+        DataFiles::AppendFormation(app_.Folder, entry.Record);
         app_.Boxes->message(this, ApplicationTitle, QStringLiteral("Daten wurden hinzugefügt."),
                             Dialogs::Icon::Information);
         leaveDefinitionMode();

@@ -24,6 +24,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class MapPicture;
 class MarkerPicture;
 class QAction;

@@ -238,9 +238,7 @@ void TForm3::EmptyEntryEdits()
 {
     if (!m_entry)
         return;
-    m_entry->Edit1->clear();
-    m_entry->Edit2->clear();
-    m_entry->Edit3->clear();
+    m_entry->ClearEdits();
 }
 
 void TForm3::AskAngle(const QString& caption, const QString& label, double limit, const QString& rangeMessage,
@@ -258,17 +256,11 @@ void TForm3::AskAngle(const QString& caption, const QString& label, double limit
 
         setEnabled(false);
         WindowPlacement::SetOwner(*m_entry, *this);
-        m_entry->show();
-        m_entry->activateWindow();
-        m_entry->Edit1->setFocus();
-        m_entry->setWindowTitle(caption);
-        m_entry->Label1->setText(label);
-        if (parts) {
-            m_entry->Edit1->setText(QString::fromStdString(parts->WholeText()));
-            m_entry->Edit2->setText(QString::number(parts->Minutes));
-            m_entry->Edit3->setText(QString::number(parts->Seconds));
-        }
-        m_entry->WaitUntilHidden();
+        std::optional<TForm9::Parts> shown;
+        if (parts)
+            shown = TForm9::Parts{QString::fromStdString(parts->WholeText()), QString::number(parts->Minutes),
+                                  QString::number(parts->Seconds)};
+        m_entry->Ask(caption, label, shown);
         setEnabled(true);
 
         if (result.isEmpty())

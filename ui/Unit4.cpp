@@ -1,9 +1,8 @@
 #include "Unit4.h"
 
 #include "ChildWindow.h"
+#include "Entries.h"
 #include "HandlerGuard.h"
-#include "NumberText.h"
-#include "ObservationTime.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,11 +12,6 @@
 namespace {
 
 constexpr int ClientWidth = 240;
-
-int Whole(const QString& text)
-{
-    return Rechn::TextToInteger(text.toStdString());
-}
 
 } // namespace
 
@@ -104,41 +98,12 @@ void TForm4::FormCreate()
     });
 }
 
-std::optional<TForm4::Entry> TForm4::CheckEntry(const QString& dayText, const QString& monthText,
-                                                const QString& yearText, const QString& hourText,
-                                                const QString& minuteText)
-{
-    bool valid = true;
-    const int month = Whole(monthText);
-    int day = 0;
-    if (month >= 1 && month <= 12) {
-        // The year counts for February only and is read only then: a bad
-        // year text is reported before a bad day text in February alone.
-        const int length = Rechn::DaysInMonth(month == 2 ? Whole(yearText) : 1, month);
-        day = Whole(dayText);
-        valid = day >= 1 && day <= length;
-    } else {
-        valid = false;
-    }
-    const int year = Whole(yearText);
-    valid = valid && year >= 1 && year <= 9999;
-    const int hour = Whole(hourText);
-    valid = valid && hour >= 0 && hour <= 23;
-    // "07" is read as "7".
-    const bool leadingZero = minuteText.size() > 1 && minuteText.front() == QLatin1Char('0');
-    const int minute = Whole(leadingZero ? minuteText.mid(1, 1) : minuteText);
-    valid = valid && minute >= 0 && minute <= 59;
-    if (!valid)
-        return std::nullopt;
-    return Entry{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year),
-                 static_cast<std::uint16_t>(hour), static_cast<std::uint16_t>(minute)};
-}
-
 void TForm4::Button1Click()
 {
     GuardHandler(*m_app.Boxes, this, [this] {
-        const std::optional<Entry> entry =
-            CheckEntry(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text());
+        const std::optional<App::DateEntry> entry =
+            App::CheckDateEntry(Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
+                                Edit4->text().toStdString(), Edit5->text().toStdString());
         if (!entry) {
             m_app.Boxes->message(this, QStringLiteral("Eingabefehler"),
                                  QStringLiteral("Das angegebene Datum oder die angegebene Uhrzeit ist ungültig!"),

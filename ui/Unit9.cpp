@@ -1,36 +1,14 @@
 #include "Unit9.h"
 
+#include "Entries.h"
 #include "HandlerGuard.h"
 #include "WindowPlacement.h"
-#include "NumberText.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-bool StartsWithMinus(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c != QLatin1Char(' '))
-            return c == QLatin1Char('-');
-    }
-    return false;
-}
-
-// result ± part/divisor, written back as German float text.
-QString AddPart(const QString& result, const QString& part, int divisor, bool negative)
-{
-    const long double value = Rechn::TextToFloat(result.toStdString());
-    const long double amount = static_cast<long double>(Rechn::TextToInteger(part.toStdString())) / divisor;
-    const long double sum = negative ? value - amount : value + amount;
-    return QString::fromStdString(Rechn::FloatToText(static_cast<double>(sum)));
-}
-
-} // namespace
 
 TForm9::TForm9(AppState& app)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -97,19 +75,6 @@ void TForm9::FormCreate()
     });
 }
 
-QString TForm9::ComposeAngle(const QString& degrees, const QString& minutes, const QString& seconds)
-{
-    const bool negative = StartsWithMinus(degrees);
-    QString result;
-    if (!degrees.isEmpty())
-        result = degrees;
-    if (!minutes.isEmpty())
-        result = AddPart(result, minutes, 60, negative);
-    if (!seconds.isEmpty())
-        result = AddPart(result, seconds, 3600, negative);
-    return result;
-}
-
 QString& TForm9::ResultNamedInLabel1()
 {
     return Label1->text() == QStringLiteral("Breitengrad:") ? EnteredLatitude : EnteredLongitude;
@@ -120,7 +85,8 @@ void TForm9::Button1Click()
     GuardHandler(*m_app.Boxes, this, [this] {
         QString& result = ResultNamedInLabel1();
         result.clear();
-        result = ComposeAngle(Edit1->text(), Edit2->text(), Edit3->text());
+        result = QString::fromStdString(
+            App::ComposeAngle(Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString()));
         hide();
     });
 }
@@ -156,4 +122,26 @@ void TForm9::WaitUntilHidden()
     m_wait = &loop;
     loop.exec();
     m_wait = nullptr;
+}
+
+void TForm9::Ask(const QString& caption, const QString& label, const std::optional<Parts>& parts)
+{
+    show();
+    activateWindow();
+    Edit1->setFocus();
+    setWindowTitle(caption);
+    Label1->setText(label);
+    if (parts) {
+        Edit1->setText(parts->Degrees);
+        Edit2->setText(parts->Minutes);
+        Edit3->setText(parts->Seconds);
+    }
+    WaitUntilHidden();
+}
+
+void TForm9::ClearEdits()
+{
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
 }

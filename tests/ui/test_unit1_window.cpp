@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -196,8 +197,11 @@ void TestUnit1Window::controls_data()
         // Definition panel.
         {"Label3", "GroupBox3", {16, 24, 0, 0}, true, "Bitte ziehen Sie in der Grafik mit", ""},
         {"Label16", "GroupBox3", {16, 40, 0, 0}, true, "Hilfe des Cursors", ""},
-        {"Image1", "GroupBox3", {98, 40, 11, 11}, true, "", ""},
-        {"Label17", "GroupBox3", {112, 40, 0, 0}, true, "einen Rahmen", ""},
+        // The red cross follows "Cursors" by 3 pixels, "einen Rahmen" the
+        // cross (positions for the window font; the gaps are checked in
+        // noCaptionIsCutOff).
+        {"Image1", "GroupBox3", {104, 41, 11, 11}, true, "", ""},
+        {"Label17", "GroupBox3", {118, 40, 0, 0}, true, "einen Rahmen", ""},
         {"Label18", "GroupBox3", {16, 56, 0, 0}, true, "um das Objekt.", ""},
         {"Button4", "GroupBox3", {16, 80, 161, 25}, true, "Auswahl bestätigen", "Die aktuelle Markierung übernehmen"},
         {"Label20", "GroupBox3", {16, 120, 0, 0}, true, "Name des neuen Objekts:", ""},
@@ -383,6 +387,11 @@ void TestUnit1Window::noCaptionIsCutOff()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
+    // The red cross between "Hilfe des Cursors" and "einen Rahmen" covers
+    // neither text.
+    const int cursorsEnd = form.Label16->x() + QFontMetrics(form.Label16->font()).horizontalAdvance(form.Label16->text());
+    QVERIFY(form.Image1->x() >= cursorsEnd + 2);
+    QVERIFY(form.Label17->x() >= form.Image1->x() + form.Image1->width() + 2);
     // Fill the value labels with long but real texts, then look at every
     // caption: it fits its own size and its container.
     form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));

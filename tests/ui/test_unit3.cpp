@@ -295,7 +295,8 @@ void TestUnit3::selectShowsThePlaceRounded()
 // no place is chosen: the frame keeps the current place, both catalogue
 // buttons stay disabled, and Tab, Tab, Enter reaches and presses "Ok", which
 // leaves vorla.ini byte for byte as it was. The same holds after a "neuer Ort"
-// round trip whose angle entry was cancelled, and on every further opening.
+// round trip whose angle entry was cancelled. (Later openings under a real
+// window manager: tests/ui/walk/window_walk.sh.)
 void TestUnit3::focusAloneChoosesNothing()
 {
     Fixture f;
@@ -306,13 +307,12 @@ void TestUnit3::focusAloneChoosesNothing()
         QVERIFY2(!f.form.Button4->isEnabled(), when);
         QVERIFY2(f.frame() == LeipzigTruncated, when);
     };
-    for (int opening = 0; opening < 2; ++opening) {
+    {
         f.open();
         f.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.form));
         f.form.ListBox1->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        QVERIFY(f.form.ListBox1->hasFocus());
+        QTRY_VERIFY(f.form.ListBox1->hasFocus());
         checkNothingChosen("after the list took the focus");
 
         // A new place whose latitude entry is cancelled: back in the dialog
@@ -320,19 +320,22 @@ void TestUnit3::focusAloneChoosesNothing()
         f.boxes.inputAnswers.push_back(QStringLiteral("Neustadt"));
         f.script.answers.push_back(Cancel);
         f.form.Button5->click();
+        f.form.activateWindow(); // the entry is gone: the dialog is active again
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
         f.form.ListBox1->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         checkNothingChosen("after a cancelled new place");
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.form.Button1);
+        QVERIFY2(QApplication::focusWidget() == f.form.Button1,
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!f.form.isVisible());
         QCOMPARE(f.bytes("vorla.ini"), settingsBefore);
         QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
     }
-    QCOMPARE(f.refreshes, 2);
+    QCOMPARE(f.refreshes, 1);
 }
 
 // Enter on a focused button presses it, as Space does.

@@ -188,9 +188,10 @@ if kill -0 "$app" 2>/dev/null && xdotool search --onlyvisible --name '^Beobachtu
 else
   fail "closing the main window ended the program while a dialog was open"; exit 1
 fi
-# Back to the dialog; Tab from the list to "Abbrechen" and Enter.
+# Back to the dialog; from the list one Tab back to "Abbrechen", and Enter.
 xdotool windowactivate --sync "$place" >/dev/null 2>&1 || true
-xdotool key Tab Tab Tab Return
+click_at "$place" 90 60
+xdotool key shift+Tab Return
 wait_gone Beobachtungsort && pass "place dialog: Enter on \"Abbrechen\" closed it" || fail "\"Abbrechen\" by Enter"
 
 # ---- time dialog: Enter on "Abbrechen" and on "Ok".
