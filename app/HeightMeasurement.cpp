@@ -62,11 +62,12 @@ HeightMeasurement MeasureHeight(const ObservationContext& context, double second
     m.Note = MakeHeightPanelNote(context);
     const ShadowGeometry geometry = ComputeShadowGeometry(context);
     m.MoonAltitude = geometry.Altitude;
+    m.Geometry = geometry;
     double beta = 0, lambda = 0;
     try {
         const SelenographicPoint point = HeightCoordinates(formation.Latitude, formation.Longitude);
-        beta = point.Latitude;
-        lambda = point.Longitude;
+        beta = m.Latitude = point.Latitude;
+        lambda = m.Longitude = point.Longitude;
     } catch (const RuntimeError& e) {
         m.ClassicError = m.GeometricError = e.what();
         return m;

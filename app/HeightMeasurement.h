@@ -52,6 +52,8 @@ struct HeightMeasurement {
     std::optional<GeometricShadowHeightResult> Geometric;
     std::string GeometricError;
     double MoonAltitude = 0.0; // degrees
+    Rechn::ShadowGeometry Geometry;           // the instant's geometry the heights used
+    double Latitude = 0.0, Longitude = 0.0;   // the formation, degrees (when its texts are numbers)
     std::string Warning;       // empty when nothing speaks against the timing
 };
 

@@ -14,6 +14,7 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-translations-l10n libgl-dev
+  libxcb1-dev # the window manager's frame size before a window is shown
   fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 

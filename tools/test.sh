@@ -26,3 +26,8 @@ CXX=clang++ cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -D
 cmake --build "$sanitize" -j "$(nproc)" --target engine_tests data_tests
 "$sanitize/tests/engine/engine_tests" --gtest_brief=1
 "$sanitize/tests/data/data_tests" --gtest_brief=1
+# The windows under a real window manager (openbox on Xvfb, driven by
+# xdotool): placement, ownership, keyboard and the place dialog's first state.
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v xdotool >/dev/null; then
+  bash "$root/tests/ui/walk/window_walk.sh" "$build/ui/vorla"
+fi

@@ -24,15 +24,22 @@ void NotAMainWindow(QWidget* window) { window->setAttribute(Qt::WA_QuitOnClose, 
 VorlaProgram::VorlaProgram(AppState& app)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Vorla-Nusk"));
-    // Closing the main window ends the program, also while another window is
-    // open: that window neither counts as a reason to go on nor is asked to
-    // close (the dialogs refuse their close box).
+    // Docks and task bars match the windows with the desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vorla-nusk"));
+    // Closing the main window ends the program; the main window refuses to
+    // close while another window is shown. The other windows do not count as
+    // a reason to go on.
     quitAtLastWindow_ =
         QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] { QCoreApplication::exit(0); });
     Form1 = std::make_unique<TForm1>(app);
     Form1->FormCreate();
     TForm1* main = Form1.get();
-    const auto comboBox1Change = [main] { main->ComboBox1Change(); };
+    // After the place or the time dialog: everything shown is recomputed,
+    // and the status bar names the new place and time.
+    const auto comboBox1Change = [main] {
+        main->ComboBox1Change();
+        main->showContext();
+    };
 
     Form2 = std::make_unique<TForm2>(app, main);
     Form2->FormCreate();
@@ -50,6 +57,7 @@ VorlaProgram::VorlaProgram(AppState& app)
     Form9 = std::make_unique<TForm9>(app);
     Form9->FormCreate();
     Form3->setAngleEntry(Form9.get());
+    Form1->showContext();
 
     for (QWidget* window : {static_cast<QWidget*>(Form2.get()), static_cast<QWidget*>(Form3.get()),
                             static_cast<QWidget*>(Form4.get()), static_cast<QWidget*>(Form5.get()),

@@ -7,8 +7,10 @@
 // running each window's FormCreate as it is created. The order matters: the
 // About box sets the observation time from the clock and the place dialog
 // loads the current place before the reports compute for the first time.
-// Only the main window is shown (by the caller); closing it ends the program
-// even while another of the windows is open.
+// Only the main window is shown (by the caller); closing it ends the program.
+// While another window is shown, the main window is disabled and refuses to
+// close. Each window is owned by the main window (the angle entry by the
+// place dialog): the window manager keeps it above its owner.
 #pragma once
 
 #include "AppState.h"

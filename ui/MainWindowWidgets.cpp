@@ -1,5 +1,12 @@
 #include "MainWindowWidgets.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QKeyEvent>
@@ -65,8 +72,7 @@ void MapPicture::paintEvent(QPaintEvent*)
 
 void MapPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    if (onMouseMove)
-        onMouseMove(event);
+    emit mouseMoved(event);
 }
 
 void ListEdit::focusOutEvent(QFocusEvent* event)
@@ -105,16 +111,14 @@ void MarkerPicture::paintEvent(QPaintEvent*)
 
 void MarkerPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    if (onMouseMove)
-        onMouseMove(event);
+    emit mouseMoved(event);
 }
 
 void MarkerPicture::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         leftPressed_ = true;
-    if (onMousePress)
-        onMousePress(event);
+    emit mousePressed(event);
 }
 
 void MarkerPicture::mouseReleaseEvent(QMouseEvent* event)
@@ -122,8 +126,21 @@ void MarkerPicture::mouseReleaseEvent(QMouseEvent* event)
     const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         leftPressed_ = false;
-    if (onMouseRelease)
-        onMouseRelease(event);
-    if (click && onClick)
-        onClick();
+    emit mouseReleased(event);
+    if (click)
+        emit clicked();
+}
+
+void WidenPopupToNames(QComboBox& combo)
+{
+    QAbstractItemView* list = combo.view();
+    list->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i)));
+    // The item's margins, the frame and the scroll bar beside the names.
+    const int extra = 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 2 * list->frameWidth() +
+                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 12;
+    list->setMinimumWidth(std::max(combo.width(), widest + extra));
 }

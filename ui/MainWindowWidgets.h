@@ -26,7 +26,6 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <functional>
 
 class QMouseEvent;
 
@@ -46,8 +45,9 @@ public:
     // same frame twice removes it.
     void drawFocusRect(QPoint a, QPoint b);
 
+signals:
     // Mouse moves in map pixels.
-    std::function<void(QMouseEvent*)> onMouseMove;
+    void mouseMoved(QMouseEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,11 +78,13 @@ public:
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
 
+signals:
     // Positions relative to the marker's top-left corner.
-    std::function<void(QMouseEvent*)> onMouseMove;
-    std::function<void(QMouseEvent*)> onMousePress;
-    std::function<void(QMouseEvent*)> onMouseRelease;
-    std::function<void()> onClick;
+    void mouseMoved(QMouseEvent* event);
+    void mousePressed(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+    // A left press and release inside the marker.
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -94,3 +96,9 @@ private:
     QPixmap picture_;
     bool leftPressed_ = false;
 };
+
+class QComboBox;
+
+// Makes the drop-down list of combo at least as wide as its longest name,
+// so that no name is shortened in the list.
+void WidenPopupToNames(QComboBox& combo);

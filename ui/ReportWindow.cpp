@@ -1,5 +1,6 @@
 #include "ReportWindow.h"
 
+#include "ChildWindow.h"
 #include "Unit2.h"
 
 #include <QCloseEvent>
@@ -36,8 +37,7 @@ QPushButton* ReportWindow::addOkButton(int top)
 
 void ReportWindow::centreOverMainWindow()
 {
-    if (mainWindow_)
-        ::CentreOverMainWindow(*this, *mainWindow_);
+    CentreOverOwner(*this, mainWindow_);
 }
 
 QLabel* ReportWindow::addHeadingLine(const char* name, int top)
@@ -64,9 +64,7 @@ void ReportWindow::showFitted(QLabel* label, const std::string& text, const QFon
 
 void ReportWindow::Button1Click()
 {
-    hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+    HideAndEnableOwner(*this, mainWindow_);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event)

@@ -3,7 +3,7 @@
 //
 // A fixed dialog window of 296 x 307 client pixels without title-bar
 // buttons. It has no Qt parent, so disabling the main window leaves it
-// usable. Button1 ("Ok", hint "Zurück zum Programm") is the only way back:
+// usable; the window manager keeps it above the main window, its owner. Button1 ("Ok", hint "Zurück zum Programm") is the only way back:
 // Button1Click hides the window and enables the main window; every request
 // to close the window (Alt+F4 and the like) is refused.
 //

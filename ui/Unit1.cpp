@@ -2,8 +2,12 @@
 // deletion, list order and the commands that open the other windows.
 #include "Unit1.h"
 
+#include "ChildWindow.h"
 #include "Cp1252.h"
 #include "FormationList.h"
+#include "FileText.h"
+#include "FormationEntry.h"
+#include "HeightTrust.h"
 #include "HandlerGuard.h"
 #include "HeightMeasurement.h"
 #include "MainWindowWidgets.h"
@@ -16,14 +20,18 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit2.h"
 #include "Unit7.h"
 #include "Unit8.h"
-#include "Unit11.h"
 #include "Unit10.h"
+#include "Unit11.h"
 #include "TerminatorOverlay.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCollator>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -45,15 +53,27 @@ namespace {
 
 const QString ListPrompt = QStringLiteral("[Objekt wählen]");
 
-// Data-file bytes (Windows-1252) <-> window text.
-QString FromFile(const std::string& bytes) { return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes)); }
-std::string ToFile(const QString& text) { return DataFiles::Utf8ToCp1252(text.toStdString()); }
+// The map is MapSize pixels square; a marker picture is MarkerSize pixels
+// square and marks the point at (MarkerCentre, MarkerCentre) inside it. A
+// marker stays whole on the map: its corner runs from 0 to LastMarkerCorner,
+// the point it marks from MarkerCentre to LastMarkedPoint.
+constexpr int MapSize = 401;
+constexpr int MarkerSize = 22;
+constexpr int MarkerCentre = 11;
+constexpr int LastMarkerCorner = MapSize - MarkerSize;        // 379
+constexpr int LastMarkedPoint = MapSize - 1 - MarkerCentre;   // 389
 
-// A label sizes itself to its text.
+// A label sizes itself to its text; a text that would run past its box's
+// right edge is written in a smaller font instead of being cut.
 void SetLabel(QLabel* label, const QString& text)
 {
+    QVariant base = label->property("baseFont");
+    if (!base.isValid()) {
+        base = label->font();
+        label->setProperty("baseFont", base);
+    }
     label->setText(text);
-    label->adjustSize();
+    FitLabelText(*label, base.value<QFont>(), label->parentWidget()->width() - 4);
 }
 
 // A coordinate text of the catalogue as degrees, minutes and seconds (rounded).
@@ -77,12 +97,10 @@ QPoint MarkerAtFrameCentre(const QPoint& image, const DataFiles::FormationRecord
 {
     const auto along = [](std::int64_t origin, std::int64_t low, std::int64_t high) {
         constexpr std::int64_t Limit = 1 << 24;
-        return static_cast<int>(std::clamp<std::int64_t>(origin + low + (high - low) / 2 - 11, -Limit, Limit));
+        return static_cast<int>(std::clamp<std::int64_t>(origin + low + (high - low) / 2 - MarkerCentre, -Limit, Limit));
     };
     return QPoint(along(image.x(), r.Left, r.Right), along(image.y(), r.Top, r.Bottom));
 }
-
-double EditNumber(const QLineEdit* edit) { return Rechn::TextToFloat(edit->text().toStdString()); }
 
 // The check mark of a list-order item; an item without the mark shows no box.
 void SetCheckMark(QAction* item, bool checked)
@@ -110,31 +128,31 @@ void TForm1::setSeriesWindow(TForm8* series) { series_ = series; }
 
 void TForm1::connectHandlers()
 {
-    MoonImage->onMouseMove = [this](QMouseEvent* e) {
+    connect(MoonImage, &MapPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         MoonImageMouseOver(p.x(), p.y());
-    };
-    Cursor1->onMouseMove = [this](QMouseEvent* e) {
+    });
+    connect(Cursor1, &MarkerPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor1MouseOver(p.x(), p.y());
-    };
-    Cursor2->onMouseMove = [this](QMouseEvent* e) {
+    });
+    connect(Cursor2, &MarkerPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor2MouseOver(p.x(), p.y());
-    };
-    Cursor1->onClick = [this] { Cursor1Click(); };
-    Cursor3->onMouseMove = [this](QMouseEvent* e) {
+    });
+    connect(Cursor1, &MarkerPicture::clicked, this, [this] { Cursor1Click(); });
+    connect(Cursor3, &MarkerPicture::mouseMoved, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor3MouseOver(e->buttons(), e->modifiers(), p.x(), p.y());
-    };
-    Cursor3->onMousePress = [this](QMouseEvent* e) {
+    });
+    connect(Cursor3, &MarkerPicture::mousePressed, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor3MouseDown(p.x(), p.y());
-    };
-    Cursor3->onMouseRelease = [this](QMouseEvent* e) {
+    });
+    connect(Cursor3, &MarkerPicture::mouseReleased, this, [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         Cursor3MouseUp(p.x(), p.y());
-    };
+    });
 
     // The user's changes of the list text: typing and choosing from the list.
     // Texts set by the program run no handler.
@@ -241,12 +259,11 @@ void TForm1::setListSortMarks()
 
 void TForm1::formCreateSteps()
 {
-    // 1. Centre the window (outer size) on its monitor.
-    if (const QScreen* monitor = screen()) {
-        const QRect area = monitor->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    }
+    // 1. Centre the window (outer size, with the frame the window manager
+    //    gives it) on its monitor.
+    if (const QScreen* monitor = screen())
+        WindowPlacement::MoveFrameTo(*this, WindowPlacement::CentredIn(monitor->geometry(),
+                                                                       WindowPlacement::OuterSize(*this)));
     // 2. No mouse pointer over the map: the markers take its place.
     for (QWidget* control : {static_cast<QWidget*>(MoonImage), static_cast<QWidget*>(Cursor1),
                              static_cast<QWidget*>(Cursor2), static_cast<QWidget*>(Cursor3)})
@@ -272,6 +289,7 @@ void TForm1::formCreateSteps()
         ComboBox1->addItems(items);
         ComboBox1->setCurrentIndex(-1);
     }
+    WidenPopupToNames(*ComboBox1);
     // 6. The prompt.
     setListText(ListPrompt);
 }
@@ -290,13 +308,13 @@ void TForm1::MoonImageMouseOver(int X, int Y)
         MarkerPicture* marker = GroupBox3->isHidden() ? Cursor1 : Cursor3;
         marker->show();
         QPoint corner = marker->pos();
-        if (X > 10 && X < 390) {
-            MarkerLeft = X - 11;
-            corner.setX(MoonImage->x() + X - 11);
+        if (X >= MarkerCentre && X <= LastMarkedPoint) {
+            MarkerLeft = X - MarkerCentre;
+            corner.setX(MoonImage->x() + MarkerLeft);
         }
-        if (Y > 10 && Y < 390) {
-            MarkerTop = Y - 11;
-            corner.setY(MoonImage->y() + Y - 11);
+        if (Y >= MarkerCentre && Y <= LastMarkedPoint) {
+            MarkerTop = Y - MarkerCentre;
+            corner.setY(MoonImage->y() + MarkerTop);
         }
         marker->move(corner);
     });
@@ -305,15 +323,15 @@ void TForm1::MoonImageMouseOver(int X, int Y)
 void TForm1::FollowMouseOnMarker(QWidget* marker, int X, int Y)
 {
     // The new corner is taken only where the pointed-at point stays within
-    // 11 to 390 on the map; each axis on its own.
+    // MarkerCentre to LastMarkedPoint on the map; each axis on its own.
     QPoint corner = marker->pos();
-    const int left = MarkerLeft + X - 11;
-    if (left >= 0 && left <= 379) {
+    const int left = MarkerLeft + X - MarkerCentre;
+    if (left >= 0 && left <= LastMarkerCorner) {
         MarkerLeft = left;
         corner.setX(MoonImage->x() + left);
     }
-    const int top = MarkerTop + Y - 11;
-    if (top >= 0 && top <= 379) {
+    const int top = MarkerTop + Y - MarkerCentre;
+    if (top >= 0 && top <= LastMarkerCorner) {
         MarkerTop = top;
         corner.setY(MoonImage->y() + top);
     }
@@ -328,9 +346,9 @@ void TForm1::Cursor1MouseOver(int X, int Y)
 void TForm1::Cursor2MouseOver(int X, int Y)
 {
     guard([&] {
-        Cursor1->move(Cursor2->x() + X - 11, Cursor2->y() + Y - 11);
-        MarkerLeft = Cursor2->x() + X - MoonImage->x() - 11;
-        MarkerTop = Cursor2->y() + Y - MoonImage->y() - 11;
+        Cursor1->move(Cursor2->x() + X - MarkerCentre, Cursor2->y() + Y - MarkerCentre);
+        MarkerLeft = Cursor2->x() + X - MoonImage->x() - MarkerCentre;
+        MarkerTop = Cursor2->y() + Y - MoonImage->y() - MarkerCentre;
     });
 }
 
@@ -348,7 +366,7 @@ void TForm1::Cursor1Click()
         setListText(ListPrompt);
 
         if (const std::optional<DataFiles::FormationRecord> found =
-                DataFiles::FindFormationAt(app_.Folder, MarkerLeft + 11, MarkerTop + 11)) {
+                DataFiles::FindFormationAt(app_.Folder, MarkerLeft + MarkerCentre, MarkerTop + MarkerCentre)) {
             SelectedFormation = *found;
             const DataFiles::FormationRecord& r = SelectedFormation;
             SetLabel(Label5, FromFile(r.Name));
@@ -431,6 +449,14 @@ void TForm1::Edit1Change()
         SetLabel(Label35, QString::fromStdString(shown.HeightText));
         SetLabel(Label34, QString::fromStdString(shown.DeviationText));
         SetLabel(Label1, QString::fromStdString(shown.TerminatorShiftText));
+
+        const Rechn::ShadowGeometry& geometry = measured.Geometry;
+        const App::MeasurementSky sky{geometry.Altitude, geometry.TerminatorLongitude,
+                                      geometry.SunSelenographicLatitude, geometry.MoonAge};
+        const QString trust =
+            QString::fromStdString(App::HeightTrustNote(sky, measured.Latitude, measured.Longitude));
+        if (!trust.isEmpty())
+            StatusBar1->showMessage(trust);
     });
 }
 
@@ -471,7 +497,7 @@ void TForm1::Cursor3MouseOver(Qt::MouseButtons buttons, Qt::KeyboardModifiers mo
         const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (buttons == Qt::LeftButton && held == Qt::NoModifier) {
             MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
-            const QPoint centre(MarkerLeft + 11, MarkerTop + 11);
+            const QPoint centre(MarkerLeft + MarkerCentre, MarkerTop + MarkerCentre);
             MoonImage->drawFocusRect(SelectionStart, centre);
             RubberBandCorner = centre;
         }
@@ -494,9 +520,9 @@ void TForm1::Cursor3MouseUp(int X, int Y)
         SelectionEnd = QPoint(MarkerLeft + X, MarkerTop + Y);
         const int column = SelectionStart.x() + (SelectionEnd.x() - SelectionStart.x()) / 2;
         const int row = SelectionStart.y() + (SelectionEnd.y() - SelectionStart.y()) / 2;
-        const int x = column - 200;
-        const int y = 200 - row;
-        if (std::sqrt(static_cast<double>(x * x + y * y)) >= 193) {
+        const int x = column - Rechn::MapDiscCentre;
+        const int y = Rechn::MapDiscCentre - row;
+        if (std::sqrt(static_cast<double>(x * x + y * y)) >= Rechn::MapDiscRadius) {
             MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
             SelectionStart = SelectionEnd = RubberBandCorner = QPoint(0, 0);
             for (QLineEdit* edit : {Edit3, Edit4, Edit9, Edit10, Edit11, Edit12})
@@ -530,66 +556,18 @@ void TForm1::Button2Click()
         for (QLineEdit* edit : {Edit9, Edit10, Edit11, Edit12})
             if (edit->text().isEmpty())
                 edit->setText(QStringLiteral("0"));
-
-        // The checks in their order; the first that fails is reported.
-        const auto refuse = [this](const QString& text) {
-            app_.Boxes->message(this, ApplicationTitle, text, Dialogs::Icon::Exclamation);
-        };
-        if (Edit2->text().isEmpty())
-            return refuse(QStringLiteral("Bitte geben Sie einen Namen für das Objekt ein!"));
-        if (Edit3->text().isEmpty())
-            return refuse(QStringLiteral("Für Höhenberechnungen wird die selenographische Breite des Objekts benötigt."));
-        if (Edit4->text().isEmpty())
-            return refuse(QStringLiteral("Für Höhenberechnungen wird die selenographische Länge des Objekts benötigt."));
-        if (const double v = EditNumber(Edit3); v > 90 || v < -90)
-            return refuse(QStringLiteral(
-                "Beobachtbare Objekte auf dem Mond haben eine selenographische Breite zwischen -90° und +90°"));
-        if (const double v = EditNumber(Edit4); v > 90 || v < -90)
-            return refuse(QStringLiteral(
-                "Beobachtbare Objekte auf dem Mond haben eine selenographische Länge zwischen -90° und +90°"));
-        const std::pair<QLineEdit*, QString> ranges[] = {
-            {Edit9, QStringLiteral("Ungültige Eingabe für den Minutenwert der selenographischen Breite")},
-            {Edit10, QStringLiteral("Ungültige Eingabe für den Minutenwert der selenographischen Länge")},
-            {Edit11, QStringLiteral("Ungültige Eingabe für den Sekundenwert der selenographischen Breite")},
-            {Edit12, QStringLiteral("Ungültige Eingabe für den Sekundenwert der selenographischen Länge")},
-        };
-        for (const auto& [edit, message] : ranges)
-            if (const double v = EditNumber(edit); v > 59 || v < 0)
-                return refuse(message);
-
-        // Whole numbers only.
-        const auto whole = [](const QLineEdit* edit) { return Rechn::TextToInteger(edit->text().toStdString()); };
-        const int latitudeDegrees = whole(Edit3);
-        const int longitudeDegrees = whole(Edit4);
-        const int latitudeMinutes = whole(Edit9);
-        const int longitudeMinutes = whole(Edit10);
-        const int latitudeSeconds = whole(Edit11);
-        const int longitudeSeconds = whole(Edit12);
-
-        // Minutes and seconds count in the direction of the degrees' sign; a
-        // degree field written "-0" is negative too.
-        const auto compose = [](const QLineEdit* degreesEdit, int d, int m, int s) {
-            const bool negative = d < 0 || degreesEdit->text().trimmed().startsWith(QLatin1Char('-'));
-            const long double value = negative ? static_cast<long double>(d) - m / 60.0L - s / 3600.0L
-                                               : static_cast<long double>(d) + m / 60.0L + s / 3600.0L;
-            return static_cast<double>(value);
-        };
-        const double latitude = compose(Edit3, latitudeDegrees, latitudeMinutes, latitudeSeconds);
-        const double longitude = compose(Edit4, longitudeDegrees, longitudeMinutes, longitudeSeconds);
-
-        DataFiles::FormationRecord record;
-        record.Left = std::min(SelectionStart.x(), SelectionEnd.x());
-        record.Right = std::max(SelectionStart.x(), SelectionEnd.x());
-        record.Top = std::min(SelectionStart.y(), SelectionEnd.y());
-        record.Bottom = std::max(SelectionStart.y(), SelectionEnd.y());
-        record.Name = ToFile(Edit2->text());
-        record.SelenographicLatitude = Rechn::FloatToText(latitude);
-        record.SelenographicLongitude = Rechn::FloatToText(longitude);
-        record.HeightText = ToFile(Edit5->text());
-        record.Description = {ToFile(Edit6->text()), ToFile(Edit7->text()), ToFile(Edit8->text())};
-        record.Kind = '2';
-        DataFiles::AppendFormation(app_.Folder, record);
-
+        const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
+        const App::FormationTexts texts{text(Edit2),  text(Edit3),  text(Edit4),  text(Edit9),
+                                        text(Edit10), text(Edit11), text(Edit12), text(Edit5),
+                                        {text(Edit6), text(Edit7), text(Edit8)}};
+        const App::FormationEntryResult entry = App::MakeUserFormation(
+            texts, {SelectionStart.x(), SelectionStart.y(), SelectionEnd.x(), SelectionEnd.y()});
+        if (!entry.Refusal.empty()) {
+            app_.Boxes->message(this, ApplicationTitle, QString::fromStdString(entry.Refusal),
+                                Dialogs::Icon::Exclamation);
+            return;
+        }
+        DataFiles::AppendFormation(app_.Folder, entry.Record);
         app_.Boxes->message(this, ApplicationTitle, QStringLiteral("Daten wurden hinzugefügt."),
                             Dialogs::Icon::Information);
         leaveDefinitionMode();
@@ -663,27 +641,36 @@ void TForm1::openWindow(QWidget* window, const std::function<void()>& formCreate
     guard([&] {
         if (!window) // a main window made without the others (a test of its own)
             return;
-        setEnabled(false);
-        window->show();
+        ShowOverOwner(*window, this);
         formCreate();
     });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (isEnabled())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::showContext()
+{
+    const Rechn::ObservationContext& c = app_.Context;
+    ContextPanel->setText(QStringLiteral("%1 \u00B7 %2.%3.%4 %5:%6 MEZ")
+                              .arg(QString::fromStdString(c.PlaceName))
+                              .arg(c.Day)
+                              .arg(c.Month)
+                              .arg(c.Year)
+                              .arg(c.Hour, 2, 10, QLatin1Char('0'))
+                              .arg(c.Minute, 2, 10, QLatin1Char('0')));
 }
 
 void TForm1::About1Click()
 {
     guard([this] {
-        QWidget* about = about_;
-        if (!about)
-            return;
-        const auto centre = [this, about] {
-            const QRect main = frameGeometry();
-            const QSize box = about->frameGeometry().size();
-            about->move(main.x() + (main.width() - box.width()) / 2, main.y() + (main.height() - box.height()) / 2);
-        };
-        centre();
-        setEnabled(false);
-        about->show();
-        centre(); // the outer size is known once the box is shown
+        if (about_)
+            ShowOverOwner(*about_, this);
     });
 }
 
@@ -738,7 +725,7 @@ void TForm1::Formationsuchen1Click()
 
 void TForm1::MarkMapPoint(int column, int row)
 {
-    Cursor2->move(MoonImage->x() + column - 11, MoonImage->y() + row - 11);
+    Cursor2->move(MoonImage->x() + column - MarkerCentre, MoonImage->y() + row - MarkerCentre);
     Cursor2->show();
 }
 

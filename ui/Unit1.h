@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <memory>
+#include <functional>
 
 class MapPicture;
 class MarkerPicture;
@@ -64,6 +65,10 @@ public:
 
     // The hint a control shows in the status bar ("" for none).
     static QString hintOf(const QWidget* control);
+
+    // Writes the place and time everything is computed for into the status
+    // bar's right section: "Sternwarte Sonneberg · 16.12.2026 21:05 MEZ".
+    void showContext();
 
     // ---- handlers (each guarded) ----
     void FormCreate();
@@ -243,9 +248,13 @@ public:
 
     QFrame* Panel1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* ContextPanel = nullptr; // the status bar's right section
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // While another window of the program is shown the main window is
+    // disabled and refuses to close, so that no entry in progress is lost.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Moves a marker that the mouse moves over so that its centre stays under

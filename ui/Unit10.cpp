@@ -7,6 +7,7 @@
 #include "ObservationMinute.h"
 #include "PlannerTexts.h"
 #include "Unit2.h"
+#include "WindowPlacement.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -107,7 +108,7 @@ void TForm10::FormCreate(const std::string& formationName)
     guard([&] {
         formationName_ = formationName;
         if (mainWindow_ && !isVisible())
-            CentreOverMainWindow(*this, *mainWindow_);
+            WindowPlacement::CentreOver(*this, *mainWindow_);
         fillMoonLines();
         fillFormationTable();
         fillTonightTable();

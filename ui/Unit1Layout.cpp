@@ -3,6 +3,7 @@
 
 #include "TerminatorOverlay.h"
 
+#include "AppStyle.h"
 #include "MainWindowWidgets.h"
 #include "Unit11.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr int ClientWidth = 625;
 constexpr int ClientHeight = 475;
 
-const QColor ValueBlue(0, 0, 255);
 
 // A font of the window's family with every attribute set, so that it does
 // not inherit boldness or size from a group box caption.
@@ -80,7 +80,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
 QLabel* MakeValueLabel(QWidget* parent, const char* name, int left, int top, const QFont& font)
 {
     QLabel* label = MakeLabel(parent, name, left, top, QString(), font);
-    SetTextColor(label, ValueBlue);
+    SetTextColor(label, ValueBlue(label->palette()));
     return label;
 }
 
@@ -99,7 +99,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 {
     auto* button = Place(new QPushButton(caption, parent), name, left, top, width, height);
     button->setFont(WindowFont(8));
-    button->setAutoDefault(false);
+    button->setAutoDefault(true); // Enter presses the focused button
     SetHint(button, hint);
     return button;
 }
@@ -342,9 +342,12 @@ void TForm1::createDefinitionPanel()
 
     Label3 = MakeLabel(GroupBox3, "Label3", 16, 24, QStringLiteral("Bitte ziehen Sie in der Grafik mit"), normal);
     Label16 = MakeLabel(GroupBox3, "Label16", 16, 40, QStringLiteral("Hilfe des Cursors"), normal);
-    Image1 = Place(new QLabel(GroupBox3), "Image1", 98, 40, 11, 11);
+    // The red cross stands between "Cursors" and "einen Rahmen", a few
+    // pixels from each, whatever width the font gives the words.
+    const int crossLeft = Label16->x() + Label16->width() + 3;
+    Image1 = Place(new QLabel(GroupBox3), "Image1", crossLeft, 41, 11, 11);
     Image1->setPixmap(Picture(":/cursor3.png").scaled(11, 11, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    Label17 = MakeLabel(GroupBox3, "Label17", 112, 40, QStringLiteral("einen Rahmen"), normal);
+    Label17 = MakeLabel(GroupBox3, "Label17", crossLeft + 11 + 3, 40, QStringLiteral("einen Rahmen"), normal);
     Label18 = MakeLabel(GroupBox3, "Label18", 16, 56, QStringLiteral("um das Objekt."), normal);
     Button4 = MakeButton(GroupBox3, "Button4", 16, 80, 161, 25, QStringLiteral("Auswahl bestätigen"),
                          QStringLiteral("Die aktuelle Markierung übernehmen"));
@@ -411,6 +414,11 @@ void TForm1::createStatusBar()
     StatusBar1 = Place(new QStatusBar(ClientArea), "StatusBar1", 0, 456, 625, 19);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFont(WindowFont(8));
+    ContextPanel = new QLabel(StatusBar1);
+    ContextPanel->setObjectName(QStringLiteral("ContextPanel"));
+    ContextPanel->setFont(WindowFont(8));
+    ContextPanel->setContentsMargins(4, 0, 6, 0);
+    StatusBar1->addPermanentWidget(ContextPanel);
     Panel1 = MakePanel(ClientArea, "Panel1", 0, 456, 625, 2, false);
 }
 
@@ -418,6 +426,8 @@ TForm1::TForm1(AppState& app) : QMainWindow(nullptr), app_(app)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("<<< Vorla-Nusk >>>"));
+    // The task bar shows the application's title, not the caption.
+    setWindowIconText(QStringLiteral("Vorla-Nusk"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/vorla_icon.png")));

@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "ChildWindow.h"
+#include "GermanClock.h"
 #include "ObservationTime.h"
 
 #include <QCloseEvent>
@@ -9,6 +11,9 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <tuple>
+#include <utility>
 
 
 namespace {
@@ -36,31 +41,32 @@ QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, cons
     return label;
 }
 
-QLabel* AddSymbolInGap(QWidget* parent, const char* name, const QLabel& caption, const QString& wordBefore,
+QLabel* AddSymbolInGap(QWidget* parent, const char* name, QLabel& caption, const QString& wordBefore,
                        const QString& symbol, int top, const QFont& font)
 {
+    constexpr int Clearance = 3; // pixels between the symbol and each word
     const QString text = caption.text();
     qsizetype gapEnd = wordBefore.size();
     while (gapEnd < text.size() && text.at(gapEnd) == QLatin1Char(' '))
         ++gapEnd;
-    const QFontMetrics captionMetrics(caption.font());
-    const int gapLeft = captionMetrics.horizontalAdvance(wordBefore);
-    const int gapRight = captionMetrics.horizontalAdvance(text.left(gapEnd));
-    const int symbolWidth = QFontMetrics(font).horizontalAdvance(symbol);
-    const int left = caption.x() + gapLeft + (gapRight - gapLeft - symbolWidth) / 2;
+    const auto blanks = static_cast<int>(gapEnd - wordBefore.size());
+    const QRect ink = QFontMetrics(font).boundingRect(symbol);
+    const auto gapOf = [&](const QFont& captionFont) {
+        const QFontMetrics metrics(captionFont);
+        return std::pair{metrics.horizontalAdvance(wordBefore), metrics.horizontalAdvance(text.left(gapEnd))};
+    };
+    // Where the blanks are narrower than the symbol, they are widened (the
+    // caption's word spacing), so that the symbol never touches the words.
+    auto [gapLeft, gapRight] = gapOf(caption.font());
+    if (blanks > 0 && gapRight - gapLeft < ink.width() + 2 * Clearance) {
+        QFont wider = caption.font();
+        wider.setWordSpacing((ink.width() + 2 * Clearance - (gapRight - gapLeft) + blanks - 1) / blanks);
+        caption.setFont(wider);
+        caption.adjustSize();
+        std::tie(gapLeft, gapRight) = gapOf(wider);
+    }
+    const int left = caption.x() + gapLeft + (gapRight - gapLeft - ink.width()) / 2 - ink.left();
     return AddFixedLabel(parent, name, left, top, symbol, font);
-}
-
-QPoint CentredOver(const QRect& mainFrame, const QSize& ownFrame)
-{
-    // C++ integer division truncates toward zero, as the rule asks.
-    return {mainFrame.left() + (mainFrame.width() - ownFrame.width()) / 2,
-            mainFrame.top() + (mainFrame.height() - ownFrame.height()) / 2};
-}
-
-void CentreOverMainWindow(QWidget& window, const QWidget& mainWindow)
-{
-    window.move(CentredOver(mainWindow.frameGeometry(), window.frameGeometry().size()));
 }
 
 void FitLabelText(QLabel& label, const QFont& baseFont, int rightEdge, int smallestPixelSize)
@@ -126,16 +132,13 @@ void TForm2::fitCreditFont()
 
 void TForm2::FormCreate()
 {
-    if (mainWindow_)
-        CentreOverMainWindow(*this, *mainWindow_);
-    Rechn::InitialiseObservationTime(app_.Context);
+    CentreOverOwner(*this, mainWindow_);
+    Rechn::InitialiseObservationTime(app_.Context, GermanClockReading());
 }
 
 void TForm2::Button1Click()
 {
-    hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+    HideAndEnableOwner(*this, mainWindow_);
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

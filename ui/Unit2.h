@@ -23,15 +23,6 @@ class QLabel;
 class QPushButton;
 
 // Helpers shared by the About box and the report windows.
-//
-// Where a window sits centred over the main window: left = main left +
-// (main width - own width) / 2, top = main top + (main height - own height)
-// / 2, with the outer (frame) sizes and an integer division that truncates
-// toward zero. The About box, the reports and the dialogs share this rule.
-QPoint CentredOver(const QRect& mainFrame, const QSize& ownFrame);
-
-// Moves window to CentredOver(mainWindow's frame, window's frame size).
-void CentreOverMainWindow(QWidget& window, const QWidget& mainWindow);
 
 // Sizes label to its text; while the text would reach past rightEdge (in
 // the parent's pixels), its font shrinks by a pixel, down to smallestPixelSize.
@@ -44,8 +35,9 @@ QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, cons
 
 // A symbol (a Greek letter) set into the gap of a caption: caption's text
 // holds a run of blanks after the word before; the symbol's label is centred
-// horizontally in that run, at the given top.
-QLabel* AddSymbolInGap(QWidget* parent, const char* name, const QLabel& caption, const QString& wordBefore,
+// horizontally in that run, at the given top. Blanks narrower than the
+// symbol are widened (the caption's word spacing) so that it touches neither word.
+QLabel* AddSymbolInGap(QWidget* parent, const char* name, QLabel& caption, const QString& wordBefore,
                        const QString& symbol, int top, const QFont& font);
 
 class TForm2 : public QWidget {

@@ -1,11 +1,15 @@
 #include "Unit3.h"
 
+#include "AppStyle.h"
+#include "ChildWindow.h"
 #include "Cp1252.h"
+#include "FileText.h"
 #include "HandlerGuard.h"
 #include "NumberText.h"
 #include "Places.h"
 #include "SexagesimalText.h"
 #include "Unit9.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCollator>
@@ -24,16 +28,6 @@ namespace {
 
 const QString Latitude = QStringLiteral("Breitengrad:");
 const QString Longitude = QStringLiteral("Längengrad:");
-
-QString FromFile(const std::string& bytes)
-{
-    return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes));
-}
-
-std::string ToFile(const QString& text)
-{
-    return DataFiles::Utf8ToCp1252(text.toStdString());
-}
 
 // A coordinate text of the files (Windows-1252) as a number.
 double Coordinate(const std::string& bytes)
@@ -75,6 +69,7 @@ TForm3::TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
         b->setGeometry(geometry);
+        b->setAutoDefault(true); // Enter presses the focused button
         return b;
     };
     Button3 = button("Button3", QStringLiteral("entferne Auswahl"),
@@ -92,8 +87,8 @@ TForm3::TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
     GroupBox1->setFont(bold);
     QFont normal = bold;
     normal.setBold(false);
-    QPalette blue;
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, ValueBlue(palette()));
 
     const auto label = [&](const char* name, const QString& caption, QRect geometry, bool value) {
         auto* l = new QLabel(caption, GroupBox1);
@@ -121,8 +116,11 @@ TForm3::TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
     setTabOrder(Button5, Button1);
     setTabOrder(Button1, Button2);
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // Only the user's choice selects a place. The list also gets a current
+    // row by itself when it takes the focus (it is first in the tab order);
+    // that row is not selected and must not replace the place shown below.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!ListBox1->selectedItems().isEmpty())
             ListBox1Click();
     });
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
@@ -144,13 +142,10 @@ void TForm3::FormCreate()
 
 void TForm3::Load()
 {
-    if (m_mainWindow) {
-        const QRect main = m_mainWindow->frameGeometry();
-        const QRect own = frameGeometry();
-        move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
-    }
+    CentreOverOwner(*this, m_mainWindow);
     Button3->setEnabled(false);
     Button4->setEnabled(false);
+    m_chosen = false;
     {
         const QSignalBlocker blocker(ListBox1);
         ListBox1->clear();
@@ -169,6 +164,7 @@ void TForm3::Load()
         const QSignalBlocker blocker(ListBox1);
         ListBox1->addItems(names);
         ListBox1->setCurrentRow(-1);
+        ListBox1->clearSelection();
     }
 
     Label4->setText(QString::fromStdString(m_app.Context.PlaceName));
@@ -181,9 +177,10 @@ void TForm3::ListBox1Click()
     GuardHandler(*m_app.Boxes, this, [this] {
         Button3->setEnabled(true);
         Button4->setEnabled(true);
-        const QListWidgetItem* item = ListBox1->currentItem();
-        if (!item)
+        const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+        if (selected.isEmpty())
             return;
+        const QListWidgetItem* item = selected.front();
         const QString name = item->text();
         const auto place = DataFiles::FindPlace(m_app.Folder, ToFile(name));
         if (!place)
@@ -197,6 +194,7 @@ void TForm3::ListBox1Click()
         m_texts.LongitudeText = place->LongitudeText;
         Label5->setText(Sexagesimal(latitude, Rechn::SexagesimalForm::Rounding));
         Label6->setText(Sexagesimal(longitude, Rechn::SexagesimalForm::Rounding));
+        m_chosen = true;
     });
 }
 
@@ -208,11 +206,12 @@ void TForm3::Button1Click()
         m_app.Context.PlaceName = Label4->text().toStdString();
         m_app.Context.Latitude = latitude;
         m_app.Context.Longitude = longitude;
-        DataFiles::WriteCurrentPlace(m_app.Folder, ToFile(Label4->text()), m_texts.LatitudeText,
-                                     m_texts.LongitudeText);
-        hide();
-        if (m_mainWindow)
-            m_mainWindow->setEnabled(true);
+        // Without a choice the current place stays current: vorla.ini already
+        // holds it, and rewriting it would only change the file's bytes.
+        if (m_chosen)
+            DataFiles::WriteCurrentPlace(m_app.Folder, ToFile(Label4->text()), m_texts.LatitudeText,
+                                         m_texts.LongitudeText);
+        HideAndEnableOwner(*this, m_mainWindow);
         if (m_comboBox1Change)
             m_comboBox1Change();
     });
@@ -223,9 +222,7 @@ void TForm3::Button2Click()
     // Even when vorla.ini cannot be read back, "Abbrechen" leaves the dialog:
     // otherwise the disabled main window could never be used again.
     FormCreate();
-    hide();
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    HideAndEnableOwner(*this, m_mainWindow);
 }
 
 void TForm3::closeEvent(QCloseEvent* event)
@@ -241,9 +238,7 @@ void TForm3::EmptyEntryEdits()
 {
     if (!m_entry)
         return;
-    m_entry->Edit1->clear();
-    m_entry->Edit2->clear();
-    m_entry->Edit3->clear();
+    m_entry->ClearEdits();
 }
 
 void TForm3::AskAngle(const QString& caption, const QString& label, double limit, const QString& rangeMessage,
@@ -260,17 +255,12 @@ void TForm3::AskAngle(const QString& caption, const QString& label, double limit
             parts = Rechn::SplitSexagesimal(Coordinate(prefill), Rechn::SexagesimalForm::Rounding);
 
         setEnabled(false);
-        m_entry->show();
-        m_entry->activateWindow();
-        m_entry->Edit1->setFocus();
-        m_entry->setWindowTitle(caption);
-        m_entry->Label1->setText(label);
-        if (parts) {
-            m_entry->Edit1->setText(QString::fromStdString(parts->WholeText()));
-            m_entry->Edit2->setText(QString::number(parts->Minutes));
-            m_entry->Edit3->setText(QString::number(parts->Seconds));
-        }
-        m_entry->WaitUntilHidden();
+        WindowPlacement::SetOwner(*m_entry, *this);
+        std::optional<TForm9::Parts> shown;
+        if (parts)
+            shown = TForm9::Parts{QString::fromStdString(parts->WholeText()), QString::number(parts->Minutes),
+                                  QString::number(parts->Seconds)};
+        m_entry->Ask(caption, label, shown);
         setEnabled(true);
 
         if (result.isEmpty())

@@ -79,4 +79,5 @@ private:
     std::function<void()> m_comboBox1Change;
     TForm9* m_entry = nullptr;
     DataFiles::PlaceTexts m_texts; // LatitudeText, LongitudeText
+    bool m_chosen = false;         // a place was chosen since the last Load
 };

@@ -1,8 +1,8 @@
 #include "Unit4.h"
 
+#include "ChildWindow.h"
+#include "Entries.h"
 #include "HandlerGuard.h"
-#include "NumberText.h"
-#include "ObservationTime.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,10 +11,7 @@
 
 namespace {
 
-int Whole(const QString& text)
-{
-    return Rechn::TextToInteger(text.toStdString());
-}
+constexpr int ClientWidth = 240;
 
 } // namespace
 
@@ -26,7 +23,11 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Beobachtungszeit"));
-    setFixedSize(122, 153);
+    // Wide enough for a window manager to show the caption beside its title
+    // buttons (at 122 pixels the title bar showed only "..."); the fields
+    // stay together in the middle.
+    setFixedSize(ClientWidth, 153);
+    constexpr int Indent = (ClientWidth - 122) / 2;
 
     struct Row {
         const char* label;
@@ -44,12 +45,12 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
         const int top = 8 + 20 * static_cast<int>(i);
         auto* label = new QLabel(QString::fromUtf8(rows[i].caption), this);
         label->setObjectName(QString::fromLatin1(rows[i].label));
-        label->setGeometry(12, top + 1, 44, 13);
+        label->setGeometry(Indent + 12, top + 1, 44, 13);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(rows[i].edit));
         edit->setFrame(false);
         edit->setMaxLength(rows[i].maxLength);
-        edit->setGeometry(64, top, 41, 16);
+        edit->setGeometry(Indent + 64, top, 41, 16);
         *labels[i] = label;
         *edits[i] = edit;
     }
@@ -59,16 +60,19 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
     QFont small = Label6->font();
     small.setPointSize(7);
     Label6->setFont(small);
-    Label6->setGeometry(12, 106, 100, 12);
+    Label6->setGeometry(Indent + 12, 106, 100, 12);
 
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Werte übernehmen"));
-    Button1->setGeometry(6, 124, 50, 23);
+    Button1->setGeometry(Indent + 6, 124, 50, 23);
+    Button1->setAutoDefault(true); // Enter presses the focused button
     Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setToolTip(QStringLiteral("Abbruch"));
-    Button2->setGeometry(60, 124, 56, 23);
+    // "Abbrechen" gets the room to stand clear of its edges.
+    Button2->setGeometry(Indent + 60, 124, 64, 23);
+    Button2->setAutoDefault(true);
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
@@ -84,11 +88,7 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
 void TForm4::FormCreate()
 {
     GuardHandler(*m_app.Boxes, this, [this] {
-        if (m_mainWindow) {
-            const QRect main = m_mainWindow->frameGeometry();
-            const QRect own = frameGeometry();
-            move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
-        }
+        CentreOverOwner(*this, m_mainWindow);
         const Rechn::ObservationContext& c = m_app.Context;
         Edit1->setText(QString::number(c.Day));
         Edit2->setText(QString::number(c.Month));
@@ -98,41 +98,12 @@ void TForm4::FormCreate()
     });
 }
 
-std::optional<TForm4::Entry> TForm4::CheckEntry(const QString& dayText, const QString& monthText,
-                                                const QString& yearText, const QString& hourText,
-                                                const QString& minuteText)
-{
-    bool valid = true;
-    const int month = Whole(monthText);
-    int day = 0;
-    if (month >= 1 && month <= 12) {
-        // The year counts for February only and is read only then: a bad
-        // year text is reported before a bad day text in February alone.
-        const int length = Rechn::DaysInMonth(month == 2 ? Whole(yearText) : 1, month);
-        day = Whole(dayText);
-        valid = day >= 1 && day <= length;
-    } else {
-        valid = false;
-    }
-    const int year = Whole(yearText);
-    valid = valid && year >= 1 && year <= 9999;
-    const int hour = Whole(hourText);
-    valid = valid && hour >= 0 && hour <= 23;
-    // "07" is read as "7".
-    const bool leadingZero = minuteText.size() > 1 && minuteText.front() == QLatin1Char('0');
-    const int minute = Whole(leadingZero ? minuteText.mid(1, 1) : minuteText);
-    valid = valid && minute >= 0 && minute <= 59;
-    if (!valid)
-        return std::nullopt;
-    return Entry{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year),
-                 static_cast<std::uint16_t>(hour), static_cast<std::uint16_t>(minute)};
-}
-
 void TForm4::Button1Click()
 {
     GuardHandler(*m_app.Boxes, this, [this] {
-        const std::optional<Entry> entry =
-            CheckEntry(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text());
+        const std::optional<App::DateEntry> entry =
+            App::CheckDateEntry(Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
+                                Edit4->text().toStdString(), Edit5->text().toStdString());
         if (!entry) {
             m_app.Boxes->message(this, QStringLiteral("Eingabefehler"),
                                  QStringLiteral("Das angegebene Datum oder die angegebene Uhrzeit ist ungültig!"),
@@ -145,9 +116,7 @@ void TForm4::Button1Click()
         c.Year = entry->Year;
         c.Hour = entry->Hour;
         c.Minute = entry->Minute;
-        hide();
-        if (m_mainWindow)
-            m_mainWindow->setEnabled(true);
+        HideAndEnableOwner(*this, m_mainWindow);
         if (m_comboBox1Change)
             m_comboBox1Change();
     });
@@ -155,10 +124,10 @@ void TForm4::Button1Click()
 
 void TForm4::Button2Click()
 {
-    FormCreate();
-    hide();
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    // One refill does it all: it puts the context's values back into the
+    // edits and centres the window for its next opening (a second run, before
+    // and after hiding, would give the same edits and the same place).
+    HideAndEnableOwner(*this, m_mainWindow);
     FormCreate();
 }
 

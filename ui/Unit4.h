@@ -31,18 +31,6 @@ public:
     void Button1Click(); // "Ok"
     void Button2Click(); // "Abbrechen"
 
-    struct Entry {
-        std::uint16_t Day, Month, Year, Hour, Minute;
-    };
-    // The entry of the five texts, or nothing when it is no valid date and
-    // time. The fields are converted in the order month, day (in February
-    // after the year), year, hour, minute; the day only for a valid month.
-    // A minute text "0x" is read as "x". Throws Rechn::RuntimeError
-    // "'%s' ist kein gültiger Integerwert" for the first field that is not a
-    // whole number.
-    static std::optional<Entry> CheckEntry(const QString& day, const QString& month, const QString& year,
-                                           const QString& hour, const QString& minute);
-
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;

@@ -1,5 +1,6 @@
 #include "Unit5.h"
 
+#include "AppStyle.h"
 #include "ReportTexts.h"
 #include "Unit2.h"
 
@@ -33,7 +34,7 @@ TForm5::TForm5(AppState& app, QWidget* mainWindow)
     Label18 = AddSymbolInGap(this, "Label18", *Label7, QStringLiteral("eklipt. Breite"), QStringLiteral("β"), 147, greek);
     Label19 = AddSymbolInGap(this, "Label19", *Label8, QStringLiteral("eklipt. Länge"), QStringLiteral("λ"), 171, greek);
 
-    const QColor blue(Qt::blue);
+    const QColor blue = ValueBlue(palette());
     Label10 = AddFixedLabel(this, "Label10", 176, 80, QString(), plain, blue);
     Label11 = AddFixedLabel(this, "Label11", 176, 104, QString(), plain, blue);
     Label12 = AddFixedLabel(this, "Label12", 176, 128, QString(), plain, blue);

@@ -1,5 +1,6 @@
 #include "Unit6.h"
 
+#include "AppStyle.h"
 #include "ReportTexts.h"
 #include "Unit2.h"
 
@@ -31,7 +32,7 @@ TForm6::TForm6(AppState& app, QWidget* mainWindow)
     Label20 = AddFixedLabel(this, "Label20", 16, 241, QStringLiteral("Mondachse    /P:"), bold);
     Label22 = AddSymbolInGap(this, "Label22", *Label20, QStringLiteral("Mondachse"), QStringLiteral("ϑ"), 237, greek);
 
-    const QColor blue(Qt::blue);
+    const QColor blue = ValueBlue(palette());
     Label10 = AddFixedLabel(this, "Label10", 176, 93, QString(), plain, blue);
     Label11 = AddFixedLabel(this, "Label11", 176, 130, QString(), plain, blue);
     Label13 = AddFixedLabel(this, "Label13", 176, 167, QString(), plain, blue);

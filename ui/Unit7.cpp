@@ -1,5 +1,6 @@
 #include "Unit7.h"
 
+#include "AppStyle.h"
 #include "PhaseDrawing.h"
 #include "ReportTexts.h"
 #include "Unit2.h"
@@ -40,7 +41,7 @@ TForm7::TForm7(AppState& app, QWidget* mainWindow)
     bold.setBold(true);
     QFont large = plain;
     large.setPixelSize(13);
-    const QColor blue(Qt::blue);
+    const QColor blue = ValueBlue(palette());
 
     GroupBox1 = new QGroupBox(QStringLiteral("Mondphase"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

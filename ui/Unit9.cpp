@@ -1,37 +1,14 @@
 #include "Unit9.h"
 
+#include "Entries.h"
 #include "HandlerGuard.h"
-#include "NumberText.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-
-namespace {
-
-bool StartsWithMinus(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c != QLatin1Char(' '))
-            return c == QLatin1Char('-');
-    }
-    return false;
-}
-
-// result ± part/divisor, written back as German float text.
-QString AddPart(const QString& result, const QString& part, int divisor, bool negative)
-{
-    const long double value = Rechn::TextToFloat(result.toStdString());
-    const long double amount = static_cast<long double>(Rechn::TextToInteger(part.toStdString())) / divisor;
-    const long double sum = negative ? value - amount : value + amount;
-    return QString::fromStdString(Rechn::FloatToText(static_cast<double>(sum)));
-}
-
-} // namespace
 
 TForm9::TForm9(AppState& app)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -75,6 +52,7 @@ TForm9::TForm9(AppState& app)
     Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(144, 64, 75, 25);
+    Button2->setAutoDefault(true); // Enter presses the focused button
 
     for (QLabel* label : {Label1, Label2, Label3, Label4})
         label->setTextFormat(Qt::PlainText);
@@ -93,26 +71,8 @@ TForm9::TForm9(AppState& app)
 void TForm9::FormCreate()
 {
     GuardHandler(*m_app.Boxes, this, [this] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        const QRect area = screen->geometry();
-        const QRect frame = frameGeometry();
-        move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+        WindowPlacement::CentreOnScreen(*this);
     });
-}
-
-QString TForm9::ComposeAngle(const QString& degrees, const QString& minutes, const QString& seconds)
-{
-    const bool negative = StartsWithMinus(degrees);
-    QString result;
-    if (!degrees.isEmpty())
-        result = degrees;
-    if (!minutes.isEmpty())
-        result = AddPart(result, minutes, 60, negative);
-    if (!seconds.isEmpty())
-        result = AddPart(result, seconds, 3600, negative);
-    return result;
 }
 
 QString& TForm9::ResultNamedInLabel1()
@@ -125,7 +85,8 @@ void TForm9::Button1Click()
     GuardHandler(*m_app.Boxes, this, [this] {
         QString& result = ResultNamedInLabel1();
         result.clear();
-        result = ComposeAngle(Edit1->text(), Edit2->text(), Edit3->text());
+        result = QString::fromStdString(
+            App::ComposeAngle(Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString()));
         hide();
     });
 }
@@ -161,4 +122,26 @@ void TForm9::WaitUntilHidden()
     m_wait = &loop;
     loop.exec();
     m_wait = nullptr;
+}
+
+void TForm9::Ask(const QString& caption, const QString& label, const std::optional<Parts>& parts)
+{
+    show();
+    activateWindow();
+    Edit1->setFocus();
+    setWindowTitle(caption);
+    Label1->setText(label);
+    if (parts) {
+        Edit1->setText(parts->Degrees);
+        Edit2->setText(parts->Minutes);
+        Edit3->setText(parts->Seconds);
+    }
+    WaitUntilHidden();
+}
+
+void TForm9::ClearEdits()
+{
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
 }

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QEventLoop;
 class QLabel;
 class QLineEdit;
@@ -45,9 +47,17 @@ public:
     // when it is not shown.
     void WaitUntilHidden();
 
-    // The entry's result for the degrees, minutes and seconds texts; empty
-    // when all three are empty. Throws Rechn::RuntimeError on a bad number.
-    static QString ComposeAngle(const QString& degrees, const QString& minutes, const QString& seconds);
+    // Degrees, minutes and seconds as shown in the three edits.
+    struct Parts {
+        QString Degrees, Minutes, Seconds;
+    };
+    // One request: shows the window with the focus in Edit1, sets the caption
+    // and Label1, fills the edits when parts are given, and waits until the
+    // window is hidden again.
+    void Ask(const QString& caption, const QString& label, const std::optional<Parts>& parts);
+
+    // Empties the three edits.
+    void ClearEdits();
 
     QString EnteredLatitude;
     QString EnteredLongitude;

@@ -136,6 +136,7 @@ private slots:
     void clickWithoutDraggingIsASelection();
     void frameDisappearsOnANewFrameAndOnLeaving();
     void confirmWithoutSelection();
+    void enterPressesTheFocusedButton();
     void checks_data();
     void checks();
     void composedCoordinates_data();
@@ -360,6 +361,33 @@ void TestUnit1Definition::frameDisappearsOnANewFrameAndOnLeaving()
     Drag(form, QPoint(40, 40), QPoint(20, 20));
     QCOMPARE(form.MoonImage->picture(), map);
     QCOMPARE(form.Edit3->text(), QString());
+}
+
+// Enter on a focused button of the panel presses it, as Space does; Enter in
+// an edit presses nothing.
+void TestUnit1Definition::enterPressesTheFocusedButton()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.NeuesObjektdefinieren1->trigger();
+    form.Button4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button4, Qt::Key_Return);
+    QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Keine oder ungültige Auswahl")});
+    QTest::keyClick(form.Button4, Qt::Key_Enter);
+    QCOMPARE(f.boxes.messageTexts().size(), 2);
+
+    Mark(form, QPoint(150, 150), QPoint(170, 170));
+    form.Button4Click();
+    form.Edit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Edit2, Qt::Key_Return);
+    QVERIFY(!form.GroupBox3->isHidden());
+    QCOMPARE(f.boxes.messageTexts().size(), 2);
+
+    form.Button3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button3, Qt::Key_Return); // "Abbrechen"
+    QVERIFY(form.GroupBox3->isHidden());
 }
 
 void TestUnit1Definition::confirmWithoutSelection()

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QTest>
 
@@ -71,6 +72,7 @@ private slots:
     void pointInsteadOfCommaShowsTheConversionError();
     void badFormationCoordinateFailsAfterTheNote();
     void entryTakesAtMostFiveCharacters();
+    void untrustworthyHeightsSaySoInTheStatusBar();
 };
 
 void TestUnit1Height::typingComputesInsideTheInterval()
@@ -203,6 +205,31 @@ void TestUnit1Height::entryTakesAtMostFiveCharacters()
     Type(form.Edit1, "1,23456");
     QCOMPARE(form.Edit1->text(), QStringLiteral("1,234"));
     QCOMPARE(form.Label35->text(), Expected(f.app, 1.234, "9,62", "-20,08", "3760").height);
+}
+
+// A height computed while the Moon is below the horizon, or for a formation
+// far from the terminator, brings a note into the status bar's hint part;
+// the panel's labels stay as they are.
+void TestUnit1Height::untrustworthyHeightsSaySoInTheStatusBar()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
+    form.ComboBox1Change();
+    // 7 March 2004, 9:05 MEZ: the Moon, full the night before, has set in Aachen.
+    Type(form.Edit1, "5");
+    QCOMPARE(form.StatusBar1->currentMessage(), QStringLiteral("Mond unter dem Horizont: Messung nicht möglich"));
+    QCOMPARE(Panel(form), Expected(f.app, 5, "9,62", "-20,08", "3760"));
+
+    // 21:17 the same day: the Moon is up, but a day after full Moon the Sun
+    // stands high over Kopernikus.
+    form.Edit1->clear();
+    form.StatusBar1->clearMessage();
+    f.app.Context.Hour = 21;
+    f.app.Context.Minute = 17;
+    Type(form.Edit1, "5");
+    QCOMPARE(form.StatusBar1->currentMessage(),
+             QStringLiteral("Objekt mehr als 20° vom Terminator entfernt: Höhe unsicher"));
 }
 
 QTEST_MAIN(TestUnit1Height)

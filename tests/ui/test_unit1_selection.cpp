@@ -16,7 +16,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +94,7 @@ private slots:
     void badCoordinateTextEndsTheHandlerWithTheConversionError();
     void nameChoiceFindsAFrameTheMapCannot();
     void framesAndCoordinatesAtTheLimits();
+    void longNamesAndDescriptionsFitTheInfoBox();
 
     void mapClick_data();
     void mapClick();
@@ -193,6 +197,44 @@ void TestUnit1Selection::missingCatalogueShowsTheFileErrorAndAnEmptyList()
 }
 
 // ---------------------------------------------------------------- choice by name
+
+// A long name and 30-character description lines stay whole inside the info
+// box: where the box's width is not enough the label's font shrinks. The
+// drop-down list is as wide as its longest name.
+void TestUnit1Selection::longNamesAndDescriptionsFitTheInfoBox()
+{
+    const Record longOnes[] = {
+        {150, 190, 120, 160, "Promontorium Heraclides", "40,6", "-34,1", "", "Kap, Ausdehnung 50 km",
+         "ohne Höhenangabe", "", '0'},
+        {180, 210, 150, 180, "Mons Bradley", "21,73", "0,38", "4200", "Berg, Ø 77 km",
+         "Gipfel 4200 m über Umgebung", "Gipfel 4200 m über Umgebung xy", '1'},
+        {60, 80, 90, 110, "Kurz", "1", "2", "", "Krater", "", "", '1'},
+    };
+    QByteArray catalogue;
+    for (const Record& r : longOnes)
+        catalogue += RecordBytes(r);
+    MainWindowOnFolder f("Art", catalogue);
+    TForm1& form = *f.form;
+    const int boxWidth = form.GroupBox1->width();
+    const QFont normal = form.Label4->font();
+    for (const char* name : {"Promontorium Heraclides", "Mons Bradley", "Kurz"}) {
+        TypeName(form, QString::fromUtf8(name));
+        QCOMPARE(form.Label5->text(), QString::fromUtf8(name));
+        for (const QLabel* label : {form.Label5, form.Label9, form.Label10, form.Label11, form.Label13, form.Label14,
+                                    form.Label15}) {
+            const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            QVERIFY2(label->x() + textWidth <= boxWidth - 2, qPrintable(label->objectName() + ": " + label->text()));
+            QVERIFY2(label->width() >= textWidth, qPrintable(label->objectName()));
+            // Only a text that needs it gets the smaller font.
+            if (QFontMetrics(normal).horizontalAdvance(label->text()) + label->x() <= boxWidth - 4)
+                QCOMPARE(QFontInfo(label->font()).pixelSize(), QFontInfo(normal).pixelSize());
+        }
+    }
+    const int widest = QFontMetrics(form.ComboBox1->view()->font())
+                           .horizontalAdvance(QStringLiteral("Promontorium Heraclides"));
+    QVERIFY(form.ComboBox1->view()->minimumWidth() > widest);
+    QCOMPARE(form.ComboBox1->view()->textElideMode(), Qt::ElideNone);
+}
 
 void TestUnit1Selection::choosingANameShowsTheFormation()
 {

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,6 +38,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 #include <QTimer>
 #include <QToolButton>
 
@@ -96,6 +100,11 @@ private slots:
     void aboutBoxIsCentredOverTheMainWindow();
     void helpWithoutAViewerShowsTheNotice();
     void closingTheMainWindowEndsTheProgram();
+    void closeIsRefusedWhileAnotherWindowIsShown();
+    void everyWindowIsOwnedByTheMainWindow();
+    void statusBarNamesPlaceAndTime();
+    void valuesStayReadableOnDarkPalettes_data();
+    void valuesStayReadableOnDarkPalettes();
 };
 
 // ---------------------------------------------------------------- layout
@@ -194,8 +203,11 @@ void TestUnit1Window::controls_data()
         // Definition panel.
         {"Label3", "GroupBox3", {16, 24, 0, 0}, true, "Bitte ziehen Sie in der Grafik mit", ""},
         {"Label16", "GroupBox3", {16, 40, 0, 0}, true, "Hilfe des Cursors", ""},
-        {"Image1", "GroupBox3", {98, 40, 11, 11}, true, "", ""},
-        {"Label17", "GroupBox3", {112, 40, 0, 0}, true, "einen Rahmen", ""},
+        // The red cross follows "Cursors" by 3 pixels, "einen Rahmen" the
+        // cross (positions for the window font; the gaps are checked in
+        // noCaptionIsCutOff).
+        {"Image1", "GroupBox3", {104, 41, 11, 11}, true, "", ""},
+        {"Label17", "GroupBox3", {118, 40, 0, 0}, true, "einen Rahmen", ""},
         {"Label18", "GroupBox3", {16, 56, 0, 0}, true, "um das Objekt.", ""},
         {"Button4", "GroupBox3", {16, 80, 161, 25}, true, "Auswahl bestätigen", "Die aktuelle Markierung übernehmen"},
         {"Label20", "GroupBox3", {16, 120, 0, 0}, true, "Name des neuen Objekts:", ""},
@@ -384,6 +396,11 @@ void TestUnit1Window::noCaptionIsCutOff()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
+    // The red cross between "Hilfe des Cursors" and "einen Rahmen" covers
+    // neither text.
+    const int cursorsEnd = form.Label16->x() + QFontMetrics(form.Label16->font()).horizontalAdvance(form.Label16->text());
+    QVERIFY(form.Image1->x() >= cursorsEnd + 2);
+    QVERIFY(form.Label17->x() >= form.Image1->x() + form.Image1->width() + 2);
     // Fill the value labels with long but real texts, then look at every
     // caption: it fits its own size and its container.
     form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
@@ -661,10 +678,11 @@ void TestUnit1Window::closingTheMainWindowEndsTheProgram()
 {
     ProgramOnFolder p;
     VorlaProgram& program = *p.program;
-    // A report stays open, yet closing the main window (its close box) ends
-    // the event loop.
+    // After a report was shown and closed, the main window's close box ends
+    // the event loop; the hidden windows do not keep it running.
     program.Form1->Mondposition2Click();
     QVERIFY(program.Form5->isVisible());
+    program.Form5->Button1Click();
     QTimer::singleShot(0, program.Form1.get(), [&] { program.Form1->close(); });
     QTimer stuck;
     stuck.setSingleShot(true);
@@ -677,6 +695,122 @@ void TestUnit1Window::closingTheMainWindowEndsTheProgram()
     ProgramOnFolder again;
     QTest::mouseClick(again.program->Form1->SpeedButton9, Qt::LeftButton);
     QVERIFY(!again.program->Form1->isVisible());
+}
+
+// While a dialog, a report or the About box is shown, the main window is
+// disabled and its close box changes nothing: the entry in progress stays.
+void TestUnit1Window::closeIsRefusedWhileAnotherWindowIsShown()
+{
+    ProgramOnFolder p;
+    VorlaProgram& program = *p.program;
+    program.Form1->show();
+    const std::pair<std::function<void()>, QWidget*> windows[] = {
+        {[&] { program.Form1->Beobachtungsortauswhlen1Click(); }, program.Form3.get()},
+        {[&] { program.Form1->DatumundUhrzeitfestlegen1Click(); }, program.Form4.get()},
+        {[&] { program.Form1->Sichtverhltnisseeinschtzen1Click(); }, program.Form7.get()},
+        {[&] { program.Form1->About1Click(); }, program.Form2.get()},
+    };
+    for (const auto& [open, window] : windows) {
+        open();
+        QVERIFY(window->isVisible());
+        QVERIFY(!program.Form1->close());
+        QVERIFY(program.Form1->isVisible());
+        QVERIFY(window->isVisible());
+        window->hide();
+        program.Form1->setEnabled(true);
+    }
+}
+
+// The window manager keeps a window above its owner; every window the main
+// window opens is owned by it, the angle entry by the place dialog.
+void TestUnit1Window::everyWindowIsOwnedByTheMainWindow()
+{
+    ProgramOnFolder p;
+    VorlaProgram& program = *p.program;
+    program.Form1->show();
+    const std::pair<std::function<void()>, QWidget*> windows[] = {
+        {[&] { program.Form1->Beobachtungsortauswhlen1Click(); }, program.Form3.get()},
+        {[&] { program.Form1->DatumundUhrzeitfestlegen1Click(); }, program.Form4.get()},
+        {[&] { program.Form1->Mondposition2Click(); }, program.Form5.get()},
+        {[&] { program.Form1->PhysEphemeriden1Click(); }, program.Form6.get()},
+        {[&] { program.Form1->Sichtverhltnisseeinschtzen1Click(); }, program.Form7.get()},
+        {[&] { program.Form1->About1Click(); }, program.Form2.get()},
+    };
+    for (const auto& [open, window] : windows) {
+        open();
+        QVERIFY(window->windowHandle());
+        QCOMPARE(window->windowHandle()->transientParent(), program.Form1->windowHandle());
+        window->hide();
+        program.Form1->setEnabled(true);
+    }
+}
+
+// The right section of the status bar names the place and the time that
+// everything is computed for, and follows the place and time dialogs.
+void TestUnit1Window::statusBarNamesPlaceAndTime()
+{
+    ProgramOnFolder p;
+    VorlaProgram& program = *p.program;
+    TForm1& form = *program.Form1;
+    const Rechn::ObservationContext& c = p.app.Context;
+    const QString expected = QStringLiteral("%1 \u00B7 %2.%3.%4 %5:%6 MEZ")
+                                 .arg(QString::fromStdString(c.PlaceName))
+                                 .arg(c.Day)
+                                 .arg(c.Month)
+                                 .arg(c.Year)
+                                 .arg(c.Hour, 2, 10, QLatin1Char('0'))
+                                 .arg(c.Minute, 2, 10, QLatin1Char('0'));
+    QCOMPARE(form.ContextPanel->text(), expected);
+
+    form.DatumundUhrzeitfestlegen1Click();
+    program.Form4->Edit1->setText(QStringLiteral("16"));
+    program.Form4->Edit2->setText(QStringLiteral("12"));
+    program.Form4->Edit3->setText(QStringLiteral("2026"));
+    program.Form4->Edit4->setText(QStringLiteral("21"));
+    program.Form4->Edit5->setText(QStringLiteral("5"));
+    program.Form4->Button1Click();
+    QVERIFY(form.ContextPanel->text().endsWith(QStringLiteral(" \u00B7 16.12.2026 21:05 MEZ")));
+    QVERIFY(form.ContextPanel->text().startsWith(QString::fromStdString(c.PlaceName)));
+    // The hints keep the left part of the bar.
+    QVERIFY(form.ContextPanel->geometry().left() > form.StatusBar1->width() / 2);
+}
+
+void TestUnit1Window::valuesStayReadableOnDarkPalettes_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("pureBlue");
+    QTest::newRow("classic light grey") << QColor(240, 240, 240) << true;
+    QTest::newRow("white") << QColor(255, 255, 255) << true;
+    QTest::newRow("dark grey (Breeze Dark)") << QColor(49, 54, 59) << false;
+    QTest::newRow("Adwaita dark") << QColor(53, 53, 53) << false;
+    QTest::newRow("black") << QColor(0, 0, 0) << false;
+}
+
+// Values are pure blue on a light window colour; on a dark one a light blue
+// with a contrast of at least 4.5 : 1 (pure blue there is about 1.4 : 1).
+void TestUnit1Window::valuesStayReadableOnDarkPalettes()
+{
+    QFETCH(QColor, window);
+    QFETCH(bool, pureBlue);
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    const QColor value = ValueBlue(palette);
+    QCOMPARE(value == QColor(0, 0, 255), pureBlue);
+    QVERIFY2(ContrastRatio(value, window) >= 4.5, qPrintable(QString::number(ContrastRatio(value, window))));
+    QVERIFY(value.blue() == 255 && value.red() == value.green()); // still a blue
+    // The ratio itself, against published values: white on black 21, pure
+    // blue on white 8.59.
+    QCOMPARE(qRound(ContrastRatio(Qt::white, Qt::black) * 100), 2100);
+    QCOMPARE(qRound(ContrastRatio(QColor(0, 0, 255), Qt::white) * 100), 859);
+
+    // A window built under a dark palette shows its values that way.
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    {
+        MainWindowOnFolder f;
+        QCOMPARE(f.form->Label5->palette().color(QPalette::WindowText), value);
+    }
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(TestUnit1Window)

@@ -9,8 +9,10 @@
 // about.png.
 
 #include "AppStyle.h"
+#include "GermanClock.h"
 #include "ObservationTime.h"
 #include "Unit2.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,12 +23,42 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
+// German civil time now, read independently of the code under test: MEZ is
+// UT + 1 hour, and summer time (last Sunday of March, 1:00 UT, to last
+// Sunday of October, 1:00 UT) adds one more.
 Rechn::ClockReading ReadClock()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute()};
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const auto lastSunday = [](int year, int month) {
+        QDate day(year, month, 31);
+        return day.addDays(-(day.dayOfWeek() % 7));
+    };
+    const int year = utc.date().year();
+    const QDateTime summerFrom(lastSunday(year, 3), QTime(1, 0), Qt::UTC);
+    const QDateTime summerTo(lastSunday(year, 10), QTime(1, 0), Qt::UTC);
+    const bool summer = utc >= summerFrom && utc < summerTo;
+    const QDateTime civil = utc.addSecs(summer ? 7200 : 3600);
+    return {civil.date().year(), civil.date().month(), civil.date().day(), civil.time().hour(), civil.time().minute()};
+}
+
+// Runs check with the process's time zone set to zone.
+template <typename Check>
+void InZone(const char* zone, Check check)
+{
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    check();
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
 }
 
 // Every label lies inside its parent and is wide enough for its text.
@@ -62,6 +94,8 @@ private slots:
     void formCreateCentresOverMainWindow_data();
     void formCreateCentresOverMainWindow();
     void formCreateSetsTimeFromClock();
+    void clockIsGermanWhateverTheZone_data();
+    void clockIsGermanWhateverTheZone();
     void okHidesAndEnablesMainWindow();
     void onlyOkCloses();
     void screenshot();
@@ -185,7 +219,7 @@ void TestUnit2::formCreateCentresOverMainWindow()
     TForm2 form(app_, &main);
     form.FormCreate();
     QCOMPARE(form.pos(), expected);
-    QCOMPARE(CentredOver(mainGeometry, QSize(240, 310)), expected);
+    QCOMPARE(WindowPlacement::CentredOver(mainGeometry, QSize(240, 310)), expected);
 }
 
 void TestUnit2::formCreateSetsTimeFromClock()
@@ -209,6 +243,55 @@ void TestUnit2::formCreateSetsTimeFromClock()
     // The place stays as it was.
     QCOMPARE(app_.Context.PlaceName, std::string("Aachen"));
     QCOMPARE(app_.Context.Latitude, 50.7741);
+}
+
+void TestUnit2::clockIsGermanWhateverTheZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    for (const char* zone : {"UTC", "America/New_York", "Europe/Berlin", "Asia/Tokyo"})
+        QTest::newRow(zone) << QByteArray(zone);
+}
+
+// The observation time is MEZ = UT + 1 hour for every instant, whatever the
+// process's zone (the repeated hour of October, which the clock cannot tell
+// apart, is left out). Checked on instants around both changeovers, at a
+// year's end and in the middle of winter and summer.
+void TestUnit2::clockIsGermanWhateverTheZone()
+{
+    QFETCH(QByteArray, zone);
+    const QDateTime instants[] = {
+        QDateTime(QDate(2026, 12, 16), QTime(12, 38), Qt::UTC), // 13:38 MEZ
+        QDateTime(QDate(2026, 7, 15), QTime(23, 45), Qt::UTC),
+        QDateTime(QDate(2026, 3, 29), QTime(0, 59), Qt::UTC),  // before the change to summer time
+        QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC),   // after it
+        QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC), // still summer time
+        QDateTime(QDate(2026, 10, 25), QTime(2, 0), Qt::UTC),  // winter time again
+        QDateTime(QDate(2026, 12, 31), QTime(23, 10), Qt::UTC),
+    };
+    InZone(zone.constData(), [&] {
+        for (const QDateTime& instant : instants) {
+            Rechn::ObservationContext context;
+            Rechn::InitialiseObservationTime(context, GermanClockReading(instant));
+            const QDateTime mez = instant.addSecs(3600);
+            const QString what = instant.toString(Qt::ISODate);
+            QVERIFY2(context.Year == mez.date().year() && context.Month == mez.date().month() &&
+                         context.Day == mez.date().day() && context.Hour == mez.time().hour() &&
+                         context.Minute == mez.time().minute(),
+                     qPrintable(what));
+        }
+    });
+    // The About box's start-up step reads this clock.
+    InZone(zone.constData(), [&] {
+        QWidget main;
+        TForm2 form(app_, &main);
+        Rechn::ObservationContext before;
+        Rechn::InitialiseObservationTime(before, ReadClock());
+        form.FormCreate();
+        Rechn::ObservationContext after;
+        Rechn::InitialiseObservationTime(after, ReadClock());
+        QVERIFY((app_.Context.Hour == before.Hour && app_.Context.Minute == before.Minute) ||
+                (app_.Context.Hour == after.Hour && app_.Context.Minute == after.Minute));
+    });
 }
 
 void TestUnit2::okHidesAndEnablesMainWindow()

@@ -222,6 +222,8 @@ private slots:
     void initTestCase();
     void loadReadsTheCurrentPlace();
     void selectShowsThePlaceRounded();
+    void focusAloneChoosesNothing();
+    void enterPressesTheFocusedButton();
     void accept_data();
     void accept();
     void cancelRestoresTheCurrentPlace();
@@ -288,6 +290,70 @@ void TestUnit3::selectShowsThePlaceRounded()
     QVERIFY(f.form.isVisible());
 }
 
+// The dialog as the user meets it: shown and activated, the focus moves into
+// the list (first in the tab order). That gives the list a current row, but
+// no place is chosen: the frame keeps the current place, both catalogue
+// buttons stay disabled, and Tab, Tab, Enter reaches and presses "Ok", which
+// leaves vorla.ini byte for byte as it was. The same holds after a "neuer Ort"
+// round trip whose angle entry was cancelled. (Later openings under a real
+// window manager: tests/ui/walk/window_walk.sh.)
+void TestUnit3::focusAloneChoosesNothing()
+{
+    Fixture f;
+    const QByteArray settingsBefore = f.bytes("vorla.ini");
+    const auto checkNothingChosen = [&f](const char* when) {
+        QVERIFY2(f.form.ListBox1->selectedItems().isEmpty(), when);
+        QVERIFY2(!f.form.Button3->isEnabled(), when);
+        QVERIFY2(!f.form.Button4->isEnabled(), when);
+        QVERIFY2(f.frame() == LeipzigTruncated, when);
+    };
+    {
+        f.open();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        f.form.ListBox1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.form.ListBox1->hasFocus());
+        checkNothingChosen("after the list took the focus");
+
+        // A new place whose latitude entry is cancelled: back in the dialog
+        // the focus returns to the list.
+        f.boxes.inputAnswers.push_back(QStringLiteral("Neustadt"));
+        f.script.answers.push_back(Cancel);
+        f.form.Button5->click();
+        f.form.activateWindow(); // the entry is gone: the dialog is active again
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        f.form.ListBox1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        checkNothingChosen("after a cancelled new place");
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == f.form.Button1,
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!f.form.isVisible());
+        QCOMPARE(f.bytes("vorla.ini"), settingsBefore);
+        QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
+    }
+    QCOMPARE(f.refreshes, 1);
+}
+
+// Enter on a focused button presses it, as Space does.
+void TestUnit3::enterPressesTheFocusedButton()
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Fixture f;
+        f.open();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        f.form.Button2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.form.Button2, key);
+        QVERIFY(!f.form.isVisible()); // "Abbrechen"
+        QVERIFY(f.mainWindow.isEnabled());
+        QCOMPARE(f.refreshes, 0);
+    }
+}
+
 void TestUnit3::accept_data()
 {
     QTest::addColumn<QString>("selected"); // empty: accept without a selection
@@ -297,7 +363,7 @@ void TestUnit3::accept_data()
     QTest::addColumn<double>("longitude");
     QTest::newRow("selected place, texts written as they are")
         << "Köln" << "Köln" << Lines{"Art", "K\xF6ln", "50,93750", "6,96"} << 50.9375 << 6.96;
-    QTest::newRow("no selection writes the current place back")
+    QTest::newRow("no selection keeps the current place, vorla.ini untouched")
         << "" << "Leipzig" << Settings << 51.3333333333333 << 12.3833333333333;
 }
 
@@ -310,10 +376,13 @@ void TestUnit3::accept()
     QFETCH(double, longitude);
 
     Fixture f;
+    const QByteArray settingsBefore = f.bytes("vorla.ini");
     f.open();
     if (!selected.isEmpty())
         f.select(selected);
     f.form.Button1->click();
+    if (selected.isEmpty())
+        QCOMPARE(f.bytes("vorla.ini"), settingsBefore);
 
     QVERIFY(f.boxes.shown.isEmpty());
     // vorla.ini: line 1 kept, the place in lines 2 to 4 (a rewrite adds an

@@ -73,6 +73,7 @@ private slots:
     void validation_data();
     void validation();
     void cancelRefillsFromTheContext();
+    void enterPressesTheFocusedButton();
 };
 
 void TestUnit4::initTestCase()
@@ -84,7 +85,7 @@ void TestUnit4::formCreateFillsAndCentres()
 {
     Fixture f;
     f.open();
-    QCOMPARE(f.form.size(), QSize(122, 153));
+    QCOMPARE(f.form.size(), QSize(240, 153));
     QCOMPARE(f.form.windowTitle(), QStringLiteral("Beobachtungszeit"));
     QCOMPARE(f.edits(), (QStringList{"5", "3", "2004", "21", "07"}));
     // Centred by the outer sizes (the window frame included).
@@ -229,6 +230,38 @@ void TestUnit4::cancelRefillsFromTheContext()
     QVERIFY(f.mainWindow.isEnabled());
     QCOMPARE(f.refreshes, 1);
     QCOMPARE(f.edits(), (QStringList{"6", "3", "2004", "22", "07"}));
+}
+
+// Enter on a focused button presses it (as Space does); Enter in an edit
+// presses nothing.
+void TestUnit4::enterPressesTheFocusedButton()
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Fixture f;
+        f.open();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        f.form.Edit3->setText(QStringLiteral("2030"));
+        f.form.Edit3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.form.Edit3, key);
+        QVERIFY(f.form.isVisible());
+
+        f.form.Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.form.Button1, key);
+        QVERIFY(!f.form.isVisible()); // "Ok"
+        QCOMPARE(f.app.Context.Year, 2030);
+        QCOMPARE(f.refreshes, 1);
+
+        f.open();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        f.form.Edit3->setText(QStringLiteral("1999"));
+        f.form.Button2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.form.Button2, key);
+        QVERIFY(!f.form.isVisible()); // "Abbrechen"
+        QCOMPARE(f.app.Context.Year, 2030);
+        QCOMPARE(f.refreshes, 1);
+    }
 }
 
 QTEST_MAIN(TestUnit4)

@@ -2,10 +2,11 @@
 // result text, its two results, "OK" with a bad number, "Abbrechen", the
 // title bar's close button and the nested wait.
 //
-//   TForm9::ComposeAngle("51", "30", "0") == "51,5"
+//   App::ComposeAngle("51", "30", "0") == "51,5"
 //   OK      -> EnteredLatitude ("Breitengrad:") or EnteredLongitude, hidden
 //   cancel  -> that result emptied, hidden
 #include "AppStyle.h"
+#include "Entries.h"
 #include "ScriptedDialogs.h"
 #include "Unit9.h"
 
@@ -18,6 +19,17 @@
 #include <QTimer>
 
 #include "RuntimeError.h"
+
+namespace {
+
+// The angle entry's composition, on window texts.
+QString Compose(const QString& degrees, const QString& minutes, const QString& seconds)
+{
+    return QString::fromStdString(
+        App::ComposeAngle(degrees.toStdString(), minutes.toStdString(), seconds.toStdString()));
+}
+
+} // namespace
 
 class TestUnit9 : public QObject {
     Q_OBJECT
@@ -71,7 +83,7 @@ void TestUnit9::composeAngle()
     QFETCH(QString, minutes);
     QFETCH(QString, seconds);
     QFETCH(QString, result);
-    QCOMPARE(TForm9::ComposeAngle(degrees, minutes, seconds), result);
+    QCOMPARE(Compose(degrees, minutes, seconds), result);
 }
 
 void TestUnit9::composeAngleErrors_data()
@@ -94,7 +106,7 @@ void TestUnit9::composeAngleErrors()
     QFETCH(QString, seconds);
     QFETCH(QString, message);
     try {
-        const QString result = TForm9::ComposeAngle(degrees, minutes, seconds);
+        const QString result = Compose(degrees, minutes, seconds);
         QFAIL(qPrintable(QStringLiteral("no error, result '%1'").arg(result)));
     } catch (const Rechn::RuntimeError& error) {
         QCOMPARE(QString::fromUtf8(error.what()), message);

@@ -1,0 +1,30 @@
+#include "ChildWindow.h"
+
+#include "WindowPlacement.h"
+
+#include <QWidget>
+
+void ShowOverOwner(QWidget& window, QWidget* owner)
+{
+    if (owner) {
+        owner->setEnabled(false);
+        WindowPlacement::SetOwner(window, *owner);
+        // Placed before it appears, so that it never jumps.
+        WindowPlacement::CentreOver(window, *owner);
+    }
+    window.show();
+    window.activateWindow();
+}
+
+void HideAndEnableOwner(QWidget& window, QWidget* owner)
+{
+    window.hide();
+    if (owner)
+        owner->setEnabled(true);
+}
+
+void CentreOverOwner(QWidget& window, const QWidget* owner)
+{
+    if (owner)
+        WindowPlacement::CentreOver(window, *owner);
+}
