@@ -13,7 +13,7 @@ cd "$build"
 ctest --output-on-failure -j "$(nproc)"
 # Static checks: the short set of .clang-tidy over the engine, data and app
 # sources (through the build's compile_commands.json); any finding fails.
-run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$root/(engine|data|app)/.*\.cpp$"
+run-clang-tidy -p "$build" -quiet -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option "$root/(engine|data|app)/.*\.cpp$"
 
 # Sanitizers: the engine and data tests once more, built with clang and
 # -fsanitize=address,undefined,float-cast-overflow; any memory error or
