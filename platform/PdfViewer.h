@@ -16,8 +16,8 @@
 // folder (data home first; "a-b.desktop" may also live in a/b.desktop) and
 // it is not Hidden=true.
 //
-// The Exec line of that entry is read as the Desktop Entry Specification
-// says (ExpandExec): split into arguments at blanks outside double quotes,
+// The Exec line of that entry is read by the freedesktop.org rules for
+// desktop entries (ExpandExec): split into arguments at blanks outside double quotes,
 // then its field codes expanded: %f %F %u %U become the manual's path,
 // %i the icon option, %c the entry's name, %k the entry's file, %% a
 // percent sign; deprecated and unknown codes are dropped. A line without a

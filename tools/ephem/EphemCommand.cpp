@@ -52,14 +52,14 @@ struct UsageError {
 // The command's options, one row each: a new option is a row here and its
 // use in Run. Options with a value keep it as text; flags are present or not.
 enum class Takes { Nothing, Value };
-struct OptionSpec {
+struct OptionRow {
     const char* name;      // long name without "--"
     char shortName;        // '\0' when there is none
     Takes takes;
     const char* valueName; // the value's name in the help
     const char* help;      // one line of help, German
 };
-constexpr OptionSpec OptionTable[] = {
+constexpr OptionRow OptionTable[] = {
     {"date", '\0', Takes::Value, "DATUM", "Beobachtungsdatum in MEZ: T.M.JJJJ oder JJJJ-MM-TT"},
     {"time", '\0', Takes::Value, "H:MM", "Uhrzeit in MEZ (Weltzeit + 1 h, nie Sommerzeit)"},
     {"lat", '\0', Takes::Value, "BREITE", "geographische Breite in Grad, Norden positiv"},
@@ -102,13 +102,13 @@ std::string HelpText()
 {
     std::string text = Usage;
     text += "\nOptionen:\n";
-    for (const OptionSpec& spec : OptionTable) {
-        std::string left = spec.shortName ? std::string("  -") + spec.shortName + ", --" : std::string("      --");
-        left += spec.name;
-        if (spec.takes == Takes::Value)
-            left += std::string(" ") + spec.valueName;
+    for (const OptionRow& row : OptionTable) {
+        std::string left = row.shortName ? std::string("  -") + row.shortName + ", --" : std::string("      --");
+        left += row.name;
+        if (row.takes == Takes::Value)
+            left += std::string(" ") + row.valueName;
         left.append(std::max<std::size_t>(DisplayWidth(left) < 30 ? 30 - DisplayWidth(left) : 1, 1), ' ');
-        text += left + spec.help + "\n";
+        text += left + row.help + "\n";
     }
     return text + "\n" + HelpNotes;
 }
@@ -121,12 +121,12 @@ Options Parse(const std::vector<std::string>& args)
     std::vector<option> longOptions;
     std::string shortOptions = "+:"; // stop at the first non-option; ':' for a missing value
     for (std::size_t i = 0; i < std::size(OptionTable); ++i) {
-        const OptionSpec& spec = OptionTable[i];
-        const int argument = spec.takes == Takes::Value ? required_argument : no_argument;
-        longOptions.push_back({spec.name, argument, nullptr, FirstLongValue + static_cast<int>(i)});
-        if (spec.shortName) {
-            shortOptions += spec.shortName;
-            if (spec.takes == Takes::Value)
+        const OptionRow& row = OptionTable[i];
+        const int argument = row.takes == Takes::Value ? required_argument : no_argument;
+        longOptions.push_back({row.name, argument, nullptr, FirstLongValue + static_cast<int>(i)});
+        if (row.shortName) {
+            shortOptions += row.shortName;
+            if (row.takes == Takes::Value)
                 shortOptions += ':';
         }
     }
@@ -142,12 +142,12 @@ Options Parse(const std::vector<std::string>& args)
     argv.push_back(nullptr);
     const int argc = static_cast<int>(storage.size());
 
-    const auto specOf = [&](int value) -> const OptionSpec* {
+    const auto rowOf = [&](int value) -> const OptionRow* {
         if (value >= FirstLongValue && value < FirstLongValue + static_cast<int>(std::size(OptionTable)))
             return &OptionTable[value - FirstLongValue];
-        for (const OptionSpec& spec : OptionTable)
-            if (spec.shortName && spec.shortName == value)
-                return &spec;
+        for (const OptionRow& row : OptionTable)
+            if (row.shortName && row.shortName == value)
+                return &row;
         return nullptr;
     };
 
@@ -160,21 +160,21 @@ Options Parse(const std::vector<std::string>& args)
             break;
         const std::string given = argv[static_cast<std::size_t>(optind) - 1];
         if (c == ':')
-            throw UsageError{"Zur Option --" + std::string(specOf(optopt)->name) + " fehlt der Wert."};
+            throw UsageError{"Zur Option --" + std::string(rowOf(optopt)->name) + " fehlt der Wert."};
         if (c == '?') {
-            if (const OptionSpec* spec = specOf(optopt); spec && given.rfind("--", 0) == 0)
-                throw UsageError{"Die Option --" + std::string(spec->name) + " nimmt keinen Wert."};
+            if (const OptionRow* row = rowOf(optopt); row && given.rfind("--", 0) == 0)
+                throw UsageError{"Die Option --" + std::string(row->name) + " nimmt keinen Wert."};
             if (optopt != 0 && given.rfind("--", 0) != 0)
                 throw UsageError{std::string("Unbekannte Option: -") + static_cast<char>(optopt)};
             throw UsageError{"Unbekannte oder mehrdeutige Option: " + given.substr(0, given.find('='))};
         }
-        const OptionSpec* spec = specOf(c);
-        const std::string name = std::string("--") + spec->name;
+        const OptionRow* row = rowOf(c);
+        const std::string name = std::string("--") + row->name;
         if (name == "--shadow")
             o.shadowTimes.push_back(optarg);
-        else if (spec->takes == Takes::Value && o.Has(name))
+        else if (row->takes == Takes::Value && o.Has(name))
             throw UsageError{"Die Option " + name + " ist doppelt angegeben."};
-        o.values[name] = spec->takes == Takes::Value ? std::string(optarg) : std::string();
+        o.values[name] = row->takes == Takes::Value ? std::string(optarg) : std::string();
     }
     if (optind < argc)
         throw UsageError{"Unbekanntes Argument: " + storage[static_cast<std::size_t>(optind)]};
