@@ -8,25 +8,15 @@
 #include "HeightTrust.h"
 #include "ShadowHeight.h"
 
+#include "TestContexts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-Rechn::ObservationContext Aachen(int day, int month, int year, int hour, int minute)
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = static_cast<std::uint16_t>(day);
-    c.Month = static_cast<std::uint16_t>(month);
-    c.Year = static_cast<std::uint16_t>(year);
-    c.Hour = static_cast<std::uint16_t>(hour);
-    c.Minute = static_cast<std::uint16_t>(minute);
-    return c;
-}
+using TestContexts::Aachen;
 
 App::MeasurementSky SkyOf(const Rechn::ObservationContext& context)
 {
