@@ -52,9 +52,9 @@ QString OneLine(const QString& text)
 
 TForm3::TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_app(app)
-    , m_mainWindow(mainWindow)
-    , m_comboBox1Change(std::move(comboBox1Change))
+    , app_(app)
+    , mainWindow_(mainWindow)
+    , comboBox1Change_(std::move(comboBox1Change))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Beobachtungsort"));
@@ -132,29 +132,29 @@ TForm3::TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
 
 void TForm3::setAngleEntry(TForm9* entry)
 {
-    m_entry = entry;
+    entry_ = entry;
 }
 
 void TForm3::FormCreate()
 {
-    GuardHandler(*m_app.Boxes, this, [this] { Load(); });
+    GuardHandler(*app_.Boxes, this, [this] { Load(); });
 }
 
 void TForm3::Load()
 {
-    CentreOverOwner(*this, m_mainWindow);
+    CentreOverOwner(*this, mainWindow_);
     Button3->setEnabled(false);
     Button4->setEnabled(false);
-    m_chosen = false;
+    chosen_ = false;
     {
         const QSignalBlocker blocker(ListBox1);
         ListBox1->clear();
     }
 
-    DataFiles::ReadCurrentPlace(m_app.Folder, m_app.Context, m_texts);
+    DataFiles::ReadCurrentPlace(app_.Folder, app_.Context, texts_);
 
     QStringList names;
-    for (const std::string& name : DataFiles::ListPlaceNames(m_app.Folder))
+    for (const std::string& name : DataFiles::ListPlaceNames(app_.Folder))
         names.append(FromFile(name));
     QCollator collator{QLocale(QLocale::German)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -167,14 +167,14 @@ void TForm3::Load()
         ListBox1->clearSelection();
     }
 
-    Label4->setText(QString::fromStdString(m_app.Context.PlaceName));
-    Label5->setText(Sexagesimal(m_app.Context.Latitude, Rechn::SexagesimalForm::Truncating));
-    Label6->setText(Sexagesimal(m_app.Context.Longitude, Rechn::SexagesimalForm::Truncating));
+    Label4->setText(QString::fromStdString(app_.Context.PlaceName));
+    Label5->setText(Sexagesimal(app_.Context.Latitude, Rechn::SexagesimalForm::Truncating));
+    Label6->setText(Sexagesimal(app_.Context.Longitude, Rechn::SexagesimalForm::Truncating));
 }
 
 void TForm3::ListBox1Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
+    GuardHandler(*app_.Boxes, this, [this] {
         Button3->setEnabled(true);
         Button4->setEnabled(true);
         const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
@@ -182,7 +182,7 @@ void TForm3::ListBox1Click()
             return;
         const QListWidgetItem* item = selected.front();
         const QString name = item->text();
-        const auto place = DataFiles::FindPlace(m_app.Folder, ToFile(name));
+        const auto place = DataFiles::FindPlace(app_.Folder, ToFile(name));
         if (!place)
             return;
         // Both coordinates are converted before anything changes, so that a
@@ -190,30 +190,30 @@ void TForm3::ListBox1Click()
         const double latitude = Coordinate(place->LatitudeText);
         const double longitude = Coordinate(place->LongitudeText);
         Label4->setText(name);
-        m_texts.LatitudeText = place->LatitudeText;
-        m_texts.LongitudeText = place->LongitudeText;
+        texts_.LatitudeText = place->LatitudeText;
+        texts_.LongitudeText = place->LongitudeText;
         Label5->setText(Sexagesimal(latitude, Rechn::SexagesimalForm::Rounding));
         Label6->setText(Sexagesimal(longitude, Rechn::SexagesimalForm::Rounding));
-        m_chosen = true;
+        chosen_ = true;
     });
 }
 
 void TForm3::Button1Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
-        const double latitude = Coordinate(m_texts.LatitudeText);
-        const double longitude = Coordinate(m_texts.LongitudeText);
-        m_app.Context.PlaceName = Label4->text().toStdString();
-        m_app.Context.Latitude = latitude;
-        m_app.Context.Longitude = longitude;
+    GuardHandler(*app_.Boxes, this, [this] {
+        const double latitude = Coordinate(texts_.LatitudeText);
+        const double longitude = Coordinate(texts_.LongitudeText);
+        app_.Context.PlaceName = Label4->text().toStdString();
+        app_.Context.Latitude = latitude;
+        app_.Context.Longitude = longitude;
         // Without a choice the current place stays current: vorla.ini already
         // holds it, and rewriting it would only change the file's bytes.
-        if (m_chosen)
-            DataFiles::WriteCurrentPlace(m_app.Folder, ToFile(Label4->text()), m_texts.LatitudeText,
-                                         m_texts.LongitudeText);
-        HideAndEnableOwner(*this, m_mainWindow);
-        if (m_comboBox1Change)
-            m_comboBox1Change();
+        if (chosen_)
+            DataFiles::WriteCurrentPlace(app_.Folder, ToFile(Label4->text()), texts_.LatitudeText,
+                                         texts_.LongitudeText);
+        HideAndEnableOwner(*this, mainWindow_);
+        if (comboBox1Change_)
+            comboBox1Change_();
     });
 }
 
@@ -222,7 +222,7 @@ void TForm3::Button2Click()
     // Even when vorla.ini cannot be read back, "Abbrechen" leaves the dialog:
     // otherwise the disabled main window could never be used again.
     FormCreate();
-    HideAndEnableOwner(*this, m_mainWindow);
+    HideAndEnableOwner(*this, mainWindow_);
 }
 
 void TForm3::closeEvent(QCloseEvent* event)
@@ -236,17 +236,17 @@ void TForm3::closeEvent(QCloseEvent* event)
 
 void TForm3::EmptyEntryEdits()
 {
-    if (!m_entry)
+    if (!entry_)
         return;
-    m_entry->ClearEdits();
+    entry_->ClearEdits();
 }
 
 void TForm3::AskAngle(const QString& caption, const QString& label, double limit, const QString& rangeMessage,
                       const std::string& prefill)
 {
-    if (!m_entry)
+    if (!entry_)
         return;
-    QString& result = label == Latitude ? m_entry->EnteredLatitude : m_entry->EnteredLongitude;
+    QString& result = label == Latitude ? entry_->EnteredLatitude : entry_->EnteredLongitude;
     for (;;) {
         // Converted before the entry opens, so that a bad stored text fails
         // while the place dialog is still usable.
@@ -255,12 +255,12 @@ void TForm3::AskAngle(const QString& caption, const QString& label, double limit
             parts = Rechn::SplitSexagesimal(Coordinate(prefill), Rechn::SexagesimalForm::Rounding);
 
         setEnabled(false);
-        WindowPlacement::SetOwner(*m_entry, *this);
+        WindowPlacement::SetOwner(*entry_, *this);
         std::optional<TForm9::Parts> shown;
         if (parts)
             shown = TForm9::Parts{QString::fromStdString(parts->WholeText()), QString::number(parts->Minutes),
                                   QString::number(parts->Seconds)};
-        m_entry->Ask(caption, label, shown);
+        entry_->Ask(caption, label, shown);
         setEnabled(true);
 
         if (result.isEmpty())
@@ -268,7 +268,7 @@ void TForm3::AskAngle(const QString& caption, const QString& label, double limit
         const double value = Rechn::TextToFloat(result.toStdString());
         if (value <= limit && value >= -limit)
             return;
-        m_app.Boxes->message(this, ApplicationTitle, rangeMessage, Dialogs::Icon::Exclamation);
+        app_.Boxes->message(this, ApplicationTitle, rangeMessage, Dialogs::Icon::Exclamation);
     }
 }
 
@@ -283,72 +283,72 @@ const QString LongitudeRange =
 
 void TForm3::Button5Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
-        if (!m_entry)
+    GuardHandler(*app_.Boxes, this, [this] {
+        if (!entry_)
             return;
         const QString caption = QStringLiteral("Neuer Beobachtungsort");
-        m_entry->EnteredLatitude.clear();
-        m_entry->EnteredLongitude.clear();
+        entry_->EnteredLatitude.clear();
+        entry_->EnteredLongitude.clear();
         EmptyEntryEdits();
 
-        const QString name = OneLine(m_app.Boxes->inputBox(
+        const QString name = OneLine(app_.Boxes->inputBox(
             this, caption, QStringLiteral("Bitte geben Sie den Namen des neuen Ortes ein:"), QString()));
         if (name.isEmpty())
             return;
 
         AskAngle(caption, Latitude, 90, LatitudeRange, {});
         EmptyEntryEdits();
-        if (!m_entry->EnteredLatitude.isEmpty())
+        if (!entry_->EnteredLatitude.isEmpty())
             AskAngle(caption, Longitude, 180, LongitudeRange, {});
 
-        if (m_entry->EnteredLatitude.isEmpty() || m_entry->EnteredLongitude.isEmpty())
+        if (entry_->EnteredLatitude.isEmpty() || entry_->EnteredLongitude.isEmpty())
             return;
-        DataFiles::AppendPlace(m_app.Folder, ToFile(name), ToFile(m_entry->EnteredLatitude),
-                               ToFile(m_entry->EnteredLongitude));
+        DataFiles::AppendPlace(app_.Folder, ToFile(name), ToFile(entry_->EnteredLatitude),
+                               ToFile(entry_->EnteredLongitude));
         Load();
     });
 }
 
 void TForm3::Button4Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
-        if (!m_entry)
+    GuardHandler(*app_.Boxes, this, [this] {
+        if (!entry_)
             return;
         const QString caption = QStringLiteral("Ortsdaten ändern");
-        m_entry->EnteredLatitude.clear();
-        m_entry->EnteredLongitude.clear();
+        entry_->EnteredLatitude.clear();
+        entry_->EnteredLongitude.clear();
         EmptyEntryEdits();
 
         const QString oldName = Label4->text();
         const QString name =
-            OneLine(m_app.Boxes->inputBox(this, caption, QStringLiteral("Bitte geben Sie einen neuen Namen ein:"), oldName));
+            OneLine(app_.Boxes->inputBox(this, caption, QStringLiteral("Bitte geben Sie einen neuen Namen ein:"), oldName));
         if (name.isEmpty())
             return;
 
-        AskAngle(caption, Latitude, 90, LatitudeRange, m_texts.LatitudeText);
+        AskAngle(caption, Latitude, 90, LatitudeRange, texts_.LatitudeText);
         EmptyEntryEdits();
-        if (!m_entry->EnteredLatitude.isEmpty())
-            AskAngle(caption, Longitude, 180, LongitudeRange, m_texts.LongitudeText);
+        if (!entry_->EnteredLatitude.isEmpty())
+            AskAngle(caption, Longitude, 180, LongitudeRange, texts_.LongitudeText);
 
-        if (m_entry->EnteredLatitude.isEmpty() || m_entry->EnteredLongitude.isEmpty())
+        if (entry_->EnteredLatitude.isEmpty() || entry_->EnteredLongitude.isEmpty())
             return;
-        DataFiles::ReplacePlace(m_app.Folder, ToFile(oldName), ToFile(name), ToFile(m_entry->EnteredLatitude),
-                                ToFile(m_entry->EnteredLongitude));
+        DataFiles::ReplacePlace(app_.Folder, ToFile(oldName), ToFile(name), ToFile(entry_->EnteredLatitude),
+                                ToFile(entry_->EnteredLongitude));
         Load();
     });
 }
 
 void TForm3::Button3Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
+    GuardHandler(*app_.Boxes, this, [this] {
         const QString name = Label4->text();
-        const Dialogs::Answer answer = m_app.Boxes->message(
+        const Dialogs::Answer answer = app_.Boxes->message(
             this, QStringLiteral("Eintrag löschen"),
             QStringLiteral("Soll der Ort ") + name + QStringLiteral(" wirklich aus der Liste gelöscht werden?"),
             Dialogs::Icon::Exclamation, Dialogs::Buttons::YesNo);
         if (answer != Dialogs::Answer::Yes)
             return;
-        DataFiles::RemovePlace(m_app.Folder, ToFile(name));
+        DataFiles::RemovePlace(app_.Folder, ToFile(name));
         Load();
     });
 }

@@ -45,7 +45,7 @@ public:
     void Button4Click(); // "bearbeite Auswahl"
     void Button5Click(); // "neuer Ort"
 
-    const DataFiles::PlaceTexts& CoordinateTexts() const { return m_texts; }
+    const DataFiles::PlaceTexts& CoordinateTexts() const { return texts_; }
 
     QListWidget* ListBox1;
     QPushButton* Button3;
@@ -74,10 +74,10 @@ private:
                   const std::string& prefill);
     void EmptyEntryEdits();
 
-    AppState& m_app;
-    QWidget* m_mainWindow;
-    std::function<void()> m_comboBox1Change;
-    TForm9* m_entry = nullptr;
-    DataFiles::PlaceTexts m_texts; // LatitudeText, LongitudeText
-    bool m_chosen = false;         // a place was chosen since the last Load
+    AppState& app_;
+    QWidget* mainWindow_;
+    std::function<void()> comboBox1Change_;
+    TForm9* entry_ = nullptr;
+    DataFiles::PlaceTexts texts_; // LatitudeText, LongitudeText
+    bool chosen_ = false;         // a place was chosen since the last Load
 };

@@ -17,9 +17,9 @@ constexpr int ClientWidth = 240;
 
 TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_app(app)
-    , m_mainWindow(mainWindow)
-    , m_comboBox1Change(std::move(comboBox1Change))
+    , app_(app)
+    , mainWindow_(mainWindow)
+    , comboBox1Change_(std::move(comboBox1Change))
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Beobachtungszeit"));
@@ -87,9 +87,9 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBo
 
 void TForm4::FormCreate()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
-        CentreOverOwner(*this, m_mainWindow);
-        const Rechn::ObservationContext& c = m_app.Context;
+    GuardHandler(*app_.Boxes, this, [this] {
+        CentreOverOwner(*this, mainWindow_);
+        const Rechn::ObservationContext& c = app_.Context;
         Edit1->setText(QString::number(c.Day));
         Edit2->setText(QString::number(c.Month));
         Edit3->setText(QString::number(c.Year));
@@ -100,25 +100,25 @@ void TForm4::FormCreate()
 
 void TForm4::Button1Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
+    GuardHandler(*app_.Boxes, this, [this] {
         const std::optional<App::DateEntry> entry =
             App::CheckDateEntry(Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
                                 Edit4->text().toStdString(), Edit5->text().toStdString());
         if (!entry) {
-            m_app.Boxes->message(this, QStringLiteral("Eingabefehler"),
+            app_.Boxes->message(this, QStringLiteral("Eingabefehler"),
                                  QStringLiteral("Das angegebene Datum oder die angegebene Uhrzeit ist ungültig!"),
                                  Dialogs::Icon::Error);
             return;
         }
-        Rechn::ObservationContext& c = m_app.Context;
+        Rechn::ObservationContext& c = app_.Context;
         c.Day = entry->Day;
         c.Month = entry->Month;
         c.Year = entry->Year;
         c.Hour = entry->Hour;
         c.Minute = entry->Minute;
-        HideAndEnableOwner(*this, m_mainWindow);
-        if (m_comboBox1Change)
-            m_comboBox1Change();
+        HideAndEnableOwner(*this, mainWindow_);
+        if (comboBox1Change_)
+            comboBox1Change_();
     });
 }
 
@@ -127,7 +127,7 @@ void TForm4::Button2Click()
     // One refill does it all: it puts the context's values back into the
     // edits and centres the window for its next opening (a second run, before
     // and after hiding, would give the same edits and the same place).
-    HideAndEnableOwner(*this, m_mainWindow);
+    HideAndEnableOwner(*this, mainWindow_);
     FormCreate();
 }
 

@@ -49,7 +49,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    AppState& m_app;
-    QWidget* m_mainWindow;
-    std::function<void()> m_comboBox1Change;
+    AppState& app_;
+    QWidget* mainWindow_;
+    std::function<void()> comboBox1Change_;
 };

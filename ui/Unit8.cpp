@@ -64,8 +64,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 TForm8::TForm8(AppState& app, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_app(app)
-    , m_mainWindow(mainWindow)
+    , app_(app)
+    , mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Messreihe"));
@@ -133,25 +133,25 @@ TForm8::TForm8(AppState& app, QWidget* mainWindow)
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
 }
 
-void TForm8::guard(const std::function<void()>& handler) { GuardHandler(*m_app.Boxes, this, handler); }
+void TForm8::guard(const std::function<void()>& handler) { GuardHandler(*app_.Boxes, this, handler); }
 
 void TForm8::FormCreate(const DataFiles::FormationRecord& formation)
 {
     guard([&] {
-        if (m_mainWindow) {
-            const QRect main = m_mainWindow->frameGeometry();
+        if (mainWindow_) {
+            const QRect main = mainWindow_->frameGeometry();
             const QRect own = frameGeometry();
             move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
         }
-        m_formationName = DataFiles::Cp1252ToUtf8(formation.Name);
-        m_formation = {DataFiles::Cp1252ToUtf8(formation.SelenographicLatitude),
+        formationName_ = DataFiles::Cp1252ToUtf8(formation.Name);
+        formation_ = {DataFiles::Cp1252ToUtf8(formation.SelenographicLatitude),
                        DataFiles::Cp1252ToUtf8(formation.SelenographicLongitude),
                        DataFiles::Cp1252ToUtf8(formation.HeightText)};
-        m_timings.clear();
-        Label1->setText(QStringLiteral("Messreihe: ") + Q(m_formationName));
-        Label2->setText(Q(App::SeriesNote(m_app.Context)));
-        Label9->setText(App::CatalogueHeight(m_formation.HeightText)
-                            ? QStringLiteral("Erwartete Zeit für %1 m:").arg(Q(m_formation.HeightText))
+        timings_.clear();
+        Label1->setText(QStringLiteral("Messreihe: ") + Q(formationName_));
+        Label2->setText(Q(App::SeriesNote(app_.Context)));
+        Label9->setText(App::CatalogueHeight(formation_.HeightText)
+                            ? QStringLiteral("Erwartete Zeit für %1 m:").arg(Q(formation_.HeightText))
                             : QStringLiteral("Erwartete Zeit für den Kartenwert:"));
         Label9->adjustSize();
         Edit1->clear();
@@ -164,9 +164,9 @@ void TForm8::setVisible(bool visible)
 {
     // Without a Qt parent (disabling the main window must leave this one
     // usable) the owner is named to the window system directly.
-    if (visible && m_mainWindow && m_mainWindow->windowHandle()) {
+    if (visible && mainWindow_ && mainWindow_->windowHandle()) {
         winId();
-        windowHandle()->setTransientParent(m_mainWindow->windowHandle());
+        windowHandle()->setTransientParent(mainWindow_->windowHandle());
     }
     QWidget::setVisible(visible);
 }
@@ -176,12 +176,12 @@ void TForm8::Button1Click()
     guard([this] {
         const double seconds = Rechn::TextToFloat(Edit1->text().toStdString());
         if (seconds <= 0 || seconds > 5) {
-            m_app.Boxes->message(this, QStringLiteral("Eingabefehler"),
+            app_.Boxes->message(this, QStringLiteral("Eingabefehler"),
                                  QStringLiteral("Die Durchgangszeit muss größer als 0 und höchstens 5 Sekunden sein."),
                                  Dialogs::Icon::Error);
             return;
         }
-        m_timings.push_back({{seconds, App::MeasureHeight(m_app.Context, seconds, m_formation)}, false});
+        timings_.push_back({{seconds, App::MeasureHeight(app_.Context, seconds, formation_)}, false});
         Edit1->clear();
         showSeries();
         Edit1->setFocus();
@@ -192,9 +192,9 @@ void TForm8::Button4Click()
 {
     guard([this] {
         const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
-        if (row < 0 || row >= static_cast<int>(m_timings.size()))
+        if (row < 0 || row >= static_cast<int>(timings_.size()))
             return;
-        m_timings.erase(m_timings.begin() + row);
+        timings_.erase(timings_.begin() + row);
         showSeries();
     });
 }
@@ -203,19 +203,19 @@ void TForm8::Button2Click()
 {
     guard([this] {
         std::vector<App::SeriesTiming> fresh;
-        for (const Timing& t : m_timings)
+        for (const Timing& t : timings_)
             if (!t.Logged)
                 fresh.push_back(t.Value);
         if (fresh.empty()) {
-            m_app.Boxes->message(this, QStringLiteral("Hinweis"),
+            app_.Boxes->message(this, QStringLiteral("Hinweis"),
                                  QStringLiteral("Die Messreihe enthält keine neuen Zeiten für das Messprotokoll."),
                                  Dialogs::Icon::Information);
             return;
         }
-        App::LogTimings(m_app.Folder, m_app.Context, m_formationName, m_formation, fresh);
-        for (Timing& t : m_timings)
+        App::LogTimings(app_.Folder, app_.Context, formationName_, formation_, fresh);
+        for (Timing& t : timings_)
             t.Logged = true;
-        m_app.Boxes->message(this, QStringLiteral("Hinweis"),
+        app_.Boxes->message(this, QStringLiteral("Hinweis"),
                              QStringLiteral("%1 ins Messprotokoll messungen.csv übernommen.")
                                  .arg(fresh.size() == 1 ? QStringLiteral("Eine Messung")
                                                         : QStringLiteral("%1 Messungen").arg(fresh.size())),
@@ -226,8 +226,8 @@ void TForm8::Button2Click()
 void TForm8::Button3Click()
 {
     hide();
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
 }
 
 void TForm8::closeEvent(QCloseEvent* event)
@@ -242,7 +242,7 @@ void TForm8::showSeries()
     ListView1->clear();
     std::vector<App::HeightMeasurement> measurements;
     int number = 0;
-    for (const Timing& t : m_timings) {
+    for (const Timing& t : timings_) {
         const App::HeightMeasurement& m = t.Value.Measurement;
         measurements.push_back(m);
         auto* item = new QTreeWidgetItem(ListView1);
@@ -258,5 +258,5 @@ void TForm8::showSeries()
     Label8->setText(Q(texts.SunAltitude));
     Label10->setText(Q(texts.ExpectedTransitTime));
     Label11->setText(Q(texts.Warning));
-    Button4->setEnabled(!m_timings.empty());
+    Button4->setEnabled(!timings_.empty());
 }

@@ -71,9 +71,9 @@ private:
     void showSeries();
     void guard(const std::function<void()>& handler);
 
-    AppState& m_app;
-    QWidget* m_mainWindow;
-    std::string m_formationName; // UTF-8
-    App::FormationHeightTexts m_formation;
-    std::vector<Timing> m_timings;
+    AppState& app_;
+    QWidget* mainWindow_;
+    std::string formationName_; // UTF-8
+    App::FormationHeightTexts formation_;
+    std::vector<Timing> timings_;
 };

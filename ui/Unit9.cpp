@@ -12,7 +12,7 @@
 
 TForm9::TForm9(AppState& app)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_app(app)
+    , app_(app)
 {
     setObjectName(QStringLiteral("Form9"));
     setFixedSize(268, 100);
@@ -70,7 +70,7 @@ TForm9::TForm9(AppState& app)
 
 void TForm9::FormCreate()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
+    GuardHandler(*app_.Boxes, this, [this] {
         WindowPlacement::CentreOnScreen(*this);
     });
 }
@@ -82,7 +82,7 @@ QString& TForm9::ResultNamedInLabel1()
 
 void TForm9::Button1Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
+    GuardHandler(*app_.Boxes, this, [this] {
         QString& result = ResultNamedInLabel1();
         result.clear();
         result = QString::fromStdString(
@@ -93,7 +93,7 @@ void TForm9::Button1Click()
 
 void TForm9::Button2Click()
 {
-    GuardHandler(*m_app.Boxes, this, [this] {
+    GuardHandler(*app_.Boxes, this, [this] {
         ResultNamedInLabel1().clear();
         hide();
     });
@@ -110,8 +110,8 @@ void TForm9::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // A spontaneous hide (the window minimised) leaves it visible to Qt.
-    if (m_wait && !isVisible())
-        m_wait->quit();
+    if (wait_ && !isVisible())
+        wait_->quit();
 }
 
 void TForm9::WaitUntilHidden()
@@ -119,9 +119,9 @@ void TForm9::WaitUntilHidden()
     if (!isVisible())
         return;
     QEventLoop loop;
-    m_wait = &loop;
+    wait_ = &loop;
     loop.exec();
-    m_wait = nullptr;
+    wait_ = nullptr;
 }
 
 void TForm9::Ask(const QString& caption, const QString& label, const std::optional<Parts>& parts)

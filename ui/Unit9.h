@@ -79,6 +79,6 @@ protected:
 private:
     QString& ResultNamedInLabel1();
 
-    AppState& m_app;
-    QEventLoop* m_wait = nullptr;
+    AppState& app_;
+    QEventLoop* wait_ = nullptr;
 };

@@ -366,8 +366,8 @@ class ScopedEnvironment {
 public:
     void set(const char* name, const QByteArray& value)
     {
-        if (!m_saved.contains(name))
-            m_saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (!saved_.contains(name))
+            saved_.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         qputenv(name, value);
     }
     void unset(const char* name)
@@ -377,7 +377,7 @@ public:
     }
     ~ScopedEnvironment()
     {
-        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
+        for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
             if (it.value())
                 qputenv(it.key().constData(), *it.value());
             else
@@ -386,7 +386,7 @@ public:
     }
 
 private:
-    QMap<QByteArray, std::optional<QByteArray>> m_saved;
+    QMap<QByteArray, std::optional<QByteArray>> saved_;
 };
 
 // A folder with a stand-in xdg-mime that answers "query default

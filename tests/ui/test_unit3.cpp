@@ -59,8 +59,8 @@ struct EntryRequest {
 class EntryScript : public QObject {
 public:
     EntryScript(TForm9& entry, QWidget& placeDialog)
-        : m_entry(entry)
-        , m_placeDialog(placeDialog)
+        : entry_(entry)
+        , placeDialog_(placeDialog)
     {
         entry.installEventFilter(this);
     }
@@ -72,7 +72,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_entry && event->type() == QEvent::Show)
+        if (watched == &entry_ && event->type() == QEvent::Show)
             QTimer::singleShot(0, this, [this] { answerNext(); });
         return false;
     }
@@ -80,41 +80,41 @@ protected:
 private:
     void answerNext()
     {
-        if (!m_entry.isVisible())
+        if (!entry_.isVisible())
             return;
-        requests.append({m_entry.windowTitle(), m_entry.Label1->text(),
-                         {m_entry.Edit1->text(), m_entry.Edit2->text(), m_entry.Edit3->text()},
-                         m_placeDialog.isEnabled()});
+        requests.append({entry_.windowTitle(), entry_.Label1->text(),
+                         {entry_.Edit1->text(), entry_.Edit2->text(), entry_.Edit3->text()},
+                         placeDialog_.isEnabled()});
         if (answers.empty()) {
             ++unexpected;
-            m_entry.Button2->click();
+            entry_.Button2->click();
             return;
         }
         const EntryAnswer answer = answers.front();
         answers.pop_front();
         if (answer.edits) {
-            m_entry.Edit1->setText(answer.edits->at(0));
-            m_entry.Edit2->setText(answer.edits->at(1));
-            m_entry.Edit3->setText(answer.edits->at(2));
+            entry_.Edit1->setText(answer.edits->at(0));
+            entry_.Edit2->setText(answer.edits->at(1));
+            entry_.Edit3->setText(answer.edits->at(2));
         }
         switch (answer.action) {
         case EntryAnswer::Action::Ok:
-            m_entry.Button1->click();
+            entry_.Button1->click();
             break;
         case EntryAnswer::Action::Cancel:
-            m_entry.Button2->click();
+            entry_.Button2->click();
             break;
         case EntryAnswer::Action::CloseButton:
-            m_entry.close();
+            entry_.close();
             break;
         }
         // A failed OK leaves the entry open: answer again.
-        if (m_entry.isVisible())
+        if (entry_.isVisible())
             QTimer::singleShot(0, this, [this] { answerNext(); });
     }
 
-    TForm9& m_entry;
-    QWidget& m_placeDialog;
+    TForm9& entry_;
+    QWidget& placeDialog_;
 };
 
 using Lines = QList<QByteArray>;
