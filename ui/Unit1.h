@@ -108,6 +108,7 @@ public:
     void ShowFormationNamed(const QString& name, bool reloadList);
     // The search window, once it has been opened.
     TForm11* searchWindow() const { return search_.get(); }
+    TForm10* plannerWindow() const { return planner_; }
     void TerminatorAnzeigen1Click();
     void Beobachtungsplaner1Click();
 

@@ -19,6 +19,13 @@
 //   about               the About box
 //   suche               the search window with "rumker" typed, the match
 //                       marked on the map
+//   planer              the observation planner for the example formation
+//                       on 16 December 2026, 15:57 MEZ
+//   terminator          the terminator on the map, the crater Godin chosen
+//                       on 16 December 2026, 17:53 MEZ
+//
+// The terminator choice is a personal setting; the tool keeps it in a
+// temporary configuration folder, not in the user's.
 //
 // Any message box on the way (an error of the windows) stops the tool: the
 // manual must not show a window in a state the user would not see. Run it on
@@ -37,6 +44,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "Unit10.h"
 #include "Unit11.h"
 #include "WindowPicture.h"
 
@@ -52,10 +60,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -216,6 +224,41 @@ void TakePlaceDialogs(TForm1& main, TForm3& place, TForm9& entry, const QString&
     place.Button2Click();
 }
 
+// Sets the observation time as the time dialog does: everything shown is
+// recomputed and the status bar names the new time.
+void SetTime(TForm1& main, AppState& app, int day, int month, int year, int hour, int minute)
+{
+    app.Context.Day = static_cast<std::uint16_t>(day);
+    app.Context.Month = static_cast<std::uint16_t>(month);
+    app.Context.Year = static_cast<std::uint16_t>(year);
+    app.Context.Hour = static_cast<std::uint16_t>(hour);
+    app.Context.Minute = static_cast<std::uint16_t>(minute);
+    main.ComboBox1Change();
+    main.showContext();
+}
+
+void TakePlanning(TForm1& main, AppState& app, const QString& out)
+{
+    SetTime(main, app, 16, 12, 2026, 15, 57);
+    main.SelectFormationByName(ExampleFormation.toStdString());
+    main.Beobachtungsplaner1Click();
+    TForm10* planner = main.plannerWindow();
+    Require(planner && planner->isVisible(), QStringLiteral("the planner did not open"));
+    Require(!planner->formationWindows().empty(),
+            QStringLiteral("the planner finds no night for %1").arg(ExampleFormation));
+    SaveWindowPicture(*planner, out, QStringLiteral("planer"));
+    planner->Button1Click();
+
+    SetTime(main, app, 16, 12, 2026, 17, 53);
+    main.SelectFormationByName("Godin");
+    Require(main.Label5->text() == QStringLiteral("Godin"), QStringLiteral("Godin cannot be chosen"));
+    main.TerminatorAnzeigen1->setChecked(true);
+    main.TerminatorAnzeigen1Click();
+    SaveWindowPicture(main, out, QStringLiteral("terminator"));
+    main.TerminatorAnzeigen1->setChecked(false);
+    main.TerminatorAnzeigen1Click();
+}
+
 int Run(const QString& assets, const QString& out)
 {
     QTemporaryDir folder;
@@ -235,13 +278,8 @@ int Run(const QString& assets, const QString& out)
             QStringLiteral("a window of the program is missing from the build"));
 
     // The fixed observation time; the place is the delivered one.
-    app.Context.Day = 28;
-    app.Context.Month = 3;
-    app.Context.Year = 2004;
-    app.Context.Hour = 21;
-    app.Context.Minute = 5;
-
     TForm1& main = program.mainWindow();
+    SetTime(main, app, 28, 3, 2004, 21, 5);
     main.show();
     Screenshots::Settle();
 
@@ -285,6 +323,9 @@ int Run(const QString& assets, const QString& out)
     SaveWindowPicture(*search, out, QStringLiteral("suche"));
     search->Button2Click();
     boxes.RequireNone(QStringLiteral("search"));
+
+    TakePlanning(main, app, out);
+    boxes.RequireNone(QStringLiteral("planning"));
     return 0;
 }
 
@@ -292,6 +333,12 @@ int Run(const QString& assets, const QString& out)
 
 int main(int argc, char* argv[])
 {
+    QTemporaryDir configuration;
+    if (!configuration.isValid()) {
+        std::fputs("vorla_screenshots_program: no temporary folder\n", stderr);
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     QApplication application(argc, argv);
     ApplyApplicationStyle(application);
     QApplication::setApplicationName(QStringLiteral("Vorla-Nusk"));
