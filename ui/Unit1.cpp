@@ -4,28 +4,28 @@
 
 #include "ChildWindow.h"
 #include "Cp1252.h"
-#include "FormationList.h"
 #include "FileText.h"
 #include "FormationEntry.h"
-#include "HeightTrust.h"
+#include "FormationInfo.h"
+#include "FormationList.h"
 #include "HandlerGuard.h"
 #include "HeightMeasurement.h"
+#include "HeightTrust.h"
 #include "MainWindowWidgets.h"
 #include "PdfViewer.h"
 #include "Rechn.h"
 #include "ReportTexts.h"
 #include "Settings.h"
+#include "TerminatorOverlay.h"
+#include "Unit10.h"
+#include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
-#include "Unit2.h"
 #include "Unit7.h"
 #include "Unit8.h"
-#include "Unit10.h"
-#include "Unit11.h"
-#include "TerminatorOverlay.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -76,17 +76,10 @@ void SetLabel(QLabel* label, const QString& text)
     FitLabelText(*label, base.value<QFont>(), label->parentWidget()->width() - 4);
 }
 
-// A coordinate text of the catalogue as degrees, minutes and seconds (rounded).
-QString CoordinateText(const std::string& coordinateBytes)
+// A coordinate of the catalogue as the info box shows it.
+QString AngleText(const std::string& coordinateBytes)
 {
-    const double degrees = Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(coordinateBytes));
-    return QString::fromStdString(Rechn::SexagesimalText(degrees, Rechn::DegreeUnit, Rechn::SexagesimalForm::Rounding));
-}
-
-bool OffersHeightPanel(const DataFiles::FormationRecord& record)
-{
-    return record.Kind == '1' ||
-           (record.Kind == '2' && !record.SelenographicLatitude.empty() && !record.SelenographicLongitude.empty());
+    return QString::fromStdString(App::InfoBoxAngleText(DataFiles::Cp1252ToUtf8(coordinateBytes)));
 }
 
 // The selection marker's corner for a frame: 11 pixels up and left of the
@@ -368,23 +361,10 @@ void TForm1::Cursor1Click()
         if (const std::optional<DataFiles::FormationRecord> found =
                 DataFiles::FindFormationAt(app_.Folder, MarkerLeft + MarkerCentre, MarkerTop + MarkerCentre)) {
             SelectedFormation = *found;
-            const DataFiles::FormationRecord& r = SelectedFormation;
-            SetLabel(Label5, FromFile(r.Name));
-            if (!r.SelenographicLatitude.empty())
-                SetLabel(Label9, CoordinateText(r.SelenographicLatitude));
-            if (!r.SelenographicLongitude.empty())
-                SetLabel(Label10, CoordinateText(r.SelenographicLongitude));
-            if (!r.HeightText.empty())
-                SetLabel(Label11, FromFile(r.HeightText) + QLatin1Char('m'));
-            SetLabel(Label13, FromFile(r.Description[0]));
-            SetLabel(Label14, FromFile(r.Description[1]));
-            SetLabel(Label15, FromFile(r.Description[2]));
-            setListText(FromFile(r.Name));
-            Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), r));
-            if (r.Kind == '2')
-                Button5->setEnabled(true);
-            if (OffersHeightPanel(r))
-                GroupBox2->show();
+            showFormationTexts(SelectedFormation);
+            setListText(FromFile(SelectedFormation.Name));
+            Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), SelectedFormation));
+            offerFormationActions(SelectedFormation);
         }
         Edit1->clear();
     });
@@ -398,26 +378,35 @@ void TForm1::ComboBox1Change()
         if (const std::optional<DataFiles::FormationRecord> found =
                 DataFiles::FindFormationByName(app_.Folder, ToFile(ComboBox1->currentText()))) {
             SelectedFormation = *found;
-            showFormation(SelectedFormation);
+            Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), SelectedFormation));
+            Cursor2->show();
+            showFormationTexts(SelectedFormation);
+            offerFormationActions(SelectedFormation);
         }
         Edit1->clear();
     });
 }
 
-void TForm1::showFormation(const DataFiles::FormationRecord& r)
+// The info box, line by line: a coordinate that is no number ends the
+// handler there, the lines above it already shown.
+void TForm1::showFormationTexts(const DataFiles::FormationRecord& r)
 {
-    Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), r));
-    Cursor2->show();
     SetLabel(Label5, FromFile(r.Name));
-    SetLabel(Label9, r.SelenographicLatitude.empty() ? QString() : CoordinateText(r.SelenographicLatitude));
-    SetLabel(Label10, r.SelenographicLongitude.empty() ? QString() : CoordinateText(r.SelenographicLongitude));
-    SetLabel(Label11, r.HeightText.empty() ? QString() : FromFile(r.HeightText) + QLatin1Char('m'));
+    SetLabel(Label9, AngleText(r.SelenographicLatitude));
+    SetLabel(Label10, AngleText(r.SelenographicLongitude));
+    SetLabel(Label11, QString::fromStdString(App::InfoBoxHeightText(DataFiles::Cp1252ToUtf8(r.HeightText))));
     SetLabel(Label13, FromFile(r.Description[0]));
     SetLabel(Label14, FromFile(r.Description[1]));
     SetLabel(Label15, FromFile(r.Description[2]));
-    if (r.Kind == '2')
+}
+
+// "entf." for the user's own formations, the height panel where a height
+// can be measured.
+void TForm1::offerFormationActions(const DataFiles::FormationRecord& r)
+{
+    if (App::IsUserFormation(r))
         Button5->setEnabled(true);
-    if (OffersHeightPanel(r))
+    if (App::OffersHeightPanel(r))
         GroupBox2->show();
 }
 

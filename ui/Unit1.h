@@ -272,7 +272,8 @@ private:
 
     // The handlers' bodies, unguarded: they throw Rechn::RuntimeError.
     void formCreateSteps();
-    void showFormation(const DataFiles::FormationRecord& record);
+    void showFormationTexts(const DataFiles::FormationRecord& record);
+    void offerFormationActions(const DataFiles::FormationRecord& record);
     void leaveDefinitionMode();
     void setDefinitionEntryEnabled(bool enabled);
     void setUnitLabelsEnabled(bool enabled);

@@ -1,6 +1,7 @@
 #include "Unit11.h"
 
 #include "Cp1252.h"
+#include "FileText.h"
 #include "FormationSearch.h"
 #include "HandlerGuard.h"
 #include "Unit1.h"
@@ -21,8 +22,6 @@ namespace {
 
 // The main window's frame left of this column holds the map (8 + 401 pixels).
 constexpr int MapRightEdge = 417;
-
-QString FromFile(const std::string& bytes) { return QString::fromStdString(DataFiles::Cp1252ToUtf8(bytes)); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "EphemCommand.h"
 
 #include "Cp1252.h"
+#include "FormationInfo.h"
 #include "FormationNames.h"
 #include "Formations.h"
 #include "Json.h"
@@ -369,18 +370,13 @@ FormationTexts Texts(const DataFiles::FormationRecord& r)
     return t;
 }
 
-// A coordinate of the info box: rounding form, empty for an empty text; a
-// text that is no number ends the run with the conversion error (status 1),
-// with or without --json.
-std::string InfoBoxAngle(const std::string& text)
-{
-    return text.empty() ? std::string() : SexagesimalText(TextToFloat(text), DegreeUnit, SexagesimalForm::Rounding);
-}
-
 void WriteFormationJson(JsonWriter& j, const DataFiles::FormationRecord& r)
 {
     const FormationTexts t = Texts(r);
-    const std::string latitudeText = InfoBoxAngle(t.latitude), longitudeText = InfoBoxAngle(t.longitude);
+    // A coordinate that is no number ends the run with the conversion error
+    // (status 1), with or without --json.
+    const std::string latitudeText = App::InfoBoxAngleText(t.latitude);
+    const std::string longitudeText = App::InfoBoxAngleText(t.longitude);
     j.BeginObject("Formation")
         .Integer("Left", r.Left)
         .Integer("Right", r.Right)
@@ -407,9 +403,9 @@ void WriteFormationText(std::ostream& out, const DataFiles::FormationRecord& r)
 {
     const FormationTexts t = Texts(r);
     out << "Name: " << t.name << "\n"
-        << "Breite: " << InfoBoxAngle(t.latitude) << "\n"
-        << "Länge: " << InfoBoxAngle(t.longitude) << "\n"
-        << "Höhe: " << (t.height.empty() ? "" : t.height + "m") << "\n"
+        << "Breite: " << App::InfoBoxAngleText(t.latitude) << "\n"
+        << "Länge: " << App::InfoBoxAngleText(t.longitude) << "\n"
+        << "Höhe: " << App::InfoBoxHeightText(t.height) << "\n"
         << "Beschreibung:\n";
     for (const std::string& line : t.description)
         out << "  " << line << "\n";
