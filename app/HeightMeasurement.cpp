@@ -1,6 +1,7 @@
 #include "HeightMeasurement.h"
 
 #include "HeightCoordinates.h"
+#include "HeightTrust.h"
 
 #include "Constants.h"
 #include "NumberText.h"
@@ -82,6 +83,9 @@ HeightMeasurement MeasureHeight(const ObservationContext& context, double second
     } catch (const RuntimeError& e) {
         m.GeometricError = e.what();
     }
+    const MeasurementSky sky{geometry.Altitude, geometry.TerminatorLongitude, geometry.SunSelenographicLatitude,
+                             geometry.MoonAge};
+    m.TrustNote = HeightTrustNote(sky, beta, lambda);
     m.Warning = TrustWarning(m.MoonAltitude, m.Geometric ? std::optional<double>(m.Geometric->SunAltitude) : std::nullopt,
                              LimbDistance(beta, lambda, geometry));
     return m;

@@ -11,7 +11,8 @@
 //            the German message why there is none; the geometric height
 //            with the Sun's altitude over the formation, the shadow's length
 //            and the time the catalogued height would give, or its German
-//            message; the Moon's altitude and the warning line.
+//            message; the Moon's altitude, the warning line and the note
+//            whether the timing can be trusted at all (HeightTrust).
 //   A coordinate text that is no number leaves both heights empty with the
 //   conversion's message (the note is still there, as the panel writes it
 //   before it reads the formation).
@@ -55,6 +56,7 @@ struct HeightMeasurement {
     Rechn::ShadowGeometry Geometry;           // the instant's geometry the heights used
     double Latitude = 0.0, Longitude = 0.0;   // the formation, degrees (when its texts are numbers)
     std::string Warning;       // empty when nothing speaks against the timing
+    std::string TrustNote;     // the status bar's note (HeightTrustNote); empty when the timing is sound
 };
 
 HeightMeasurement MeasureHeight(const ObservationContext& context, double seconds,

@@ -10,7 +10,6 @@
 #include "FormationList.h"
 #include "HandlerGuard.h"
 #include "HeightMeasurement.h"
-#include "HeightTrust.h"
 #include "MainWindowWidgets.h"
 #include "PdfViewer.h"
 #include "Rechn.h"
@@ -252,26 +251,32 @@ void TForm1::setListSortMarks()
 
 void TForm1::formCreateSteps()
 {
-    // 1. Centre the window (outer size, with the frame the window manager
-    //    gives it) on its monitor.
+    // Centred on its monitor, with the frame the window manager gives it.
     if (const QScreen* monitor = screen())
         WindowPlacement::MoveFrameTo(*this, WindowPlacement::CentredIn(monitor->geometry(),
                                                                        WindowPlacement::OuterSize(*this)));
-    // 2. No mouse pointer over the map: the markers take its place.
+    // No mouse pointer over the map: the markers take its place.
     for (QWidget* control : {static_cast<QWidget*>(MoonImage), static_cast<QWidget*>(Cursor1),
                              static_cast<QWidget*>(Cursor2), static_cast<QWidget*>(Cursor3)})
         control->setCursor(Qt::BlankCursor);
-    // 3. The colour of the rubber-band frame.
+    // The colour of the rubber-band frame.
     MoonImage->setBrushColor(qRgb(0, 255, 255));
-    // 4. The list order; an unknown setting changes nothing.
+    // The list order; an unknown setting changes nothing.
     if (const std::optional<DataFiles::SortMode> mode = DataFiles::ReadSortMode(app_.Folder)) {
         ListSorted = *mode == DataFiles::SortMode::Alphabetical;
         alphabeticalMark_ = ListSorted;
         byKindMark_ = !ListSorted;
         setListSortMarks();
     }
-    // 5. The names, in file order or alphabetically (case-insensitive, as a
-    //    sorted list box compares; equal names in file order).
+    fillFormationList();
+    setListText(ListPrompt);
+}
+
+// The names, in file order or alphabetically (case-insensitive, as a sorted
+// list box compares; equal names in file order). The old names go first: a
+// catalogue that cannot be read leaves the list empty.
+void TForm1::fillFormationList()
+{
     {
         const QSignalBlocker blocker(ComboBox1);
         ComboBox1->clear();
@@ -283,8 +288,6 @@ void TForm1::formCreateSteps()
         ComboBox1->setCurrentIndex(-1);
     }
     WidenPopupToNames(*ComboBox1);
-    // 6. The prompt.
-    setListText(ListPrompt);
 }
 
 void TForm1::setListText(const QString& text)
@@ -434,18 +437,11 @@ void TForm1::Edit1Change()
         SetLabel(Label27, QString::fromStdString(measured.Note.PlaceText));
         if (!measured.Classic)
             throw Rechn::RuntimeError(measured.ClassicError);
-        const App::HeightPanelResult& shown = *measured.Classic;
-        SetLabel(Label35, QString::fromStdString(shown.HeightText));
-        SetLabel(Label34, QString::fromStdString(shown.DeviationText));
-        SetLabel(Label1, QString::fromStdString(shown.TerminatorShiftText));
-
-        const Rechn::ShadowGeometry& geometry = measured.Geometry;
-        const App::MeasurementSky sky{geometry.Altitude, geometry.TerminatorLongitude,
-                                      geometry.SunSelenographicLatitude, geometry.MoonAge};
-        const QString trust =
-            QString::fromStdString(App::HeightTrustNote(sky, measured.Latitude, measured.Longitude));
-        if (!trust.isEmpty())
-            StatusBar1->showMessage(trust);
+        SetLabel(Label35, QString::fromStdString(measured.Classic->HeightText));
+        SetLabel(Label34, QString::fromStdString(measured.Classic->DeviationText));
+        SetLabel(Label1, QString::fromStdString(measured.Classic->TerminatorShiftText));
+        if (!measured.TrustNote.empty())
+            StatusBar1->showMessage(QString::fromStdString(measured.TrustNote));
     });
 }
 

@@ -272,6 +272,7 @@ private:
 
     // The handlers' bodies, unguarded: they throw Rechn::RuntimeError.
     void formCreateSteps();
+    void fillFormationList();
     void showFormationTexts(const DataFiles::FormationRecord& record);
     void offerFormationActions(const DataFiles::FormationRecord& record);
     void leaveDefinitionMode();

@@ -20,11 +20,11 @@ constexpr int InfoLeft = 143;
 constexpr int InfoRightEdge = GroupBoxWidth - 4;
 constexpr int ValueLeft = 187;
 
-QImage PhaseImage(const PhaseGrid& grid)
+QImage PhaseImage(const App::PhaseGrid& grid)
 {
-    QImage image(PhaseImageWidth, PhaseImageHeight, QImage::Format_RGB32);
-    for (int y = 0; y < PhaseImageHeight; ++y)
-        for (int x = 0; x < PhaseImageWidth; ++x)
+    QImage image(App::PhaseImageWidth, App::PhaseImageHeight, QImage::Format_RGB32);
+    for (int y = 0; y < App::PhaseImageHeight; ++y)
+        for (int x = 0; x < App::PhaseImageWidth; ++x)
             image.setPixel(x, y, grid.isWhite(x, y) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return image;
 }
@@ -50,7 +50,7 @@ TForm7::TForm7(AppState& app, QWidget* mainWindow)
 
     Image1 = new QLabel(GroupBox1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 24, PhaseImageWidth, PhaseImageHeight);
+    Image1->setGeometry(8, 24, App::PhaseImageWidth, App::PhaseImageHeight);
 
     Label4 = AddFixedLabel(GroupBox1, "Label4", InfoLeft, 24, QString(), plain);
     Label5 = AddFixedLabel(GroupBox1, "Label5", InfoLeft, 40, QString(), plain);
@@ -76,7 +76,7 @@ void TForm7::FormCreate()
     centreOverMainWindow();
 
     const App::VisibilityReport report = App::MakeVisibilityReport(context());
-    Image1->setPixmap(QPixmap::fromImage(PhaseImage(DrawPhase(report.RoundedAge))));
+    Image1->setPixmap(QPixmap::fromImage(PhaseImage(App::DrawPhase(report.RoundedAge))));
 
     // The date and time lines shrink their font rather than run past the
     // group box's frame.

@@ -20,6 +20,8 @@
 #include <set>
 #include <utility>
 
+using namespace App;
+
 namespace {
 
 using Pixel = std::pair<int, int>;

@@ -36,7 +36,7 @@ void VerifyPicture(const QLabel& image, int roundedAge)
 {
     const QImage shown = image.pixmap().toImage();
     QCOMPARE(shown.size(), QSize(130, 120));
-    const PhaseGrid expected = DrawPhase(roundedAge);
+    const App::PhaseGrid expected = App::DrawPhase(roundedAge);
     int wrong = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 130; ++x)
@@ -282,7 +282,7 @@ void TestUnit7::screenshots()
         const QImage picture = form.grab().toImage();
         QCOMPARE(picture.size(), QSize(296, 307));
         // The drawing shows through at its place: group box (8, 8) + (8, 24).
-        const PhaseGrid drawing = DrawPhase(App::MakeVisibilityReport(app_.Context).RoundedAge);
+        const App::PhaseGrid drawing = App::DrawPhase(App::MakeVisibilityReport(app_.Context).RoundedAge);
         for (const QPoint p : {QPoint(65, 60), QPoint(119, 60), QPoint(11, 60), QPoint(0, 0)})
             QCOMPARE(picture.pixel(16 + p.x(), 32 + p.y()),
                      drawing.isWhite(p.x(), p.y()) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));

@@ -46,6 +46,8 @@
 #include <array>
 #include <cstdint>
 
+namespace App {
+
 inline constexpr int PhaseImageWidth = 130;
 inline constexpr int PhaseImageHeight = 120;
 
@@ -80,3 +82,5 @@ void BorderFloodFill(PhaseGrid& grid, int seedX, int seedY);
 
 // The phase picture for the rounded Moon age n.
 PhaseGrid DrawPhase(int roundedAge);
+
+} // namespace App

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace App {
+
 namespace {
 
 // The disc: inscribed in (9, 4)-(121, 116).
@@ -134,3 +136,5 @@ PhaseGrid DrawPhase(int roundedAge)
     }
     return grid;
 }
+
+} // namespace App
