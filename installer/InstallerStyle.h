@@ -1,6 +1,6 @@
-// The installer's look: the classic 8-point sans dialog font at 96 dpi
-// ("Liberation Sans" 8 pt, metrically Arial), German standard texts in the
-// folder dialog, and the application title "Vorla-Nusk INSTALLER".
+// The installer's look: the look it shares with the program (ClassicLook:
+// the classic 8-point sans dialog font, German standard texts in the folder
+// dialog) and the application title "Vorla-Nusk INSTALLER".
 // Called by the program and by the window tests before the window is built.
 #pragma once
 

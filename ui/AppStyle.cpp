@@ -1,12 +1,10 @@
 #include "AppStyle.h"
 
+#include "ClassicLook.h"
+
 #include <QApplication>
 #include <QColor>
-#include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPalette>
-#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -20,17 +18,7 @@ static void RegisterPictures()
 void ApplyApplicationStyle(QApplication& app)
 {
     RegisterPictures();
-
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
-    app.setFont(font);
-
-    // German standard buttons ("Abbrechen", "&Ja", "&Nein").
-    static QTranslator translator;
-    if (translator.isEmpty()
-        && translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
+    ApplyClassicLook(app);
 }
 
 namespace {
