@@ -5,21 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <cstring>
 
 #include <unistd.h>
 
 namespace DataFiles {
-
-namespace {
-
-constexpr int BadNumberCode = 106; // the runtime's "invalid numeric format"
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-} // namespace
 
 LineStream::LineStream(const std::filesystem::path& file, std::size_t chunkSize)
     : Descriptor(OpenForReading(file)), ChunkSize(std::max<std::size_t>(chunkSize, 16)),
@@ -149,38 +139,15 @@ void LineStream::SkipLine()
 int LineStream::ReadInteger()
 {
     std::size_t at = Position; // never Position itself: Available moves both
-    while (Available(at) && IsBlank(Buffer[at]))
+    bool more = Available(at);
+    while (more && IsBlankBeforeNumber(Buffer[at])) {
         ++at;
-    if (!Available(at)) {
-        Position = at;
-        return 0;
+        more = Available(at);
     }
-    bool negative = false;
-    if (Buffer[at] == '+' || Buffer[at] == '-') {
-        negative = Buffer[at] == '-';
-        ++at;
-    }
-    // Accumulated as a negative number so that INT_MIN fits; clamped below
-    // INT_MIN so that a long row of digits cannot overflow.
-    constexpr std::int64_t TooSmall = std::int64_t{INT_MIN} - 1;
-    std::int64_t value = 0;
-    std::size_t digits = 0;
-    while (Available(at) && Buffer[at] >= '0' && Buffer[at] <= '9') {
-        value = value * 10 - (Buffer[at] - '0');
-        if (value < TooSmall)
-            value = TooSmall;
-        ++at;
-        ++digits;
-    }
-    if (digits == 0)
-        throw Rechn::InOutError(BadNumberCode);
-    if (!negative)
-        value = -value;
-    if (value < INT_MIN || value > INT_MAX)
-        throw Rechn::InOutError(BadNumberCode);
     Position = at;
-    SkipLine(); // the rest of the line and its line end
-    return static_cast<int>(value);
+    if (!more)
+        return 0;
+    return LeadingInteger(ReadLine());
 }
 
 } // namespace DataFiles

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int BadNumberCode = 106; // the runtime's "invalid numeric format"
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Just after the last line that holds at least one byte: trailing empty lines
 // (CR LF or LF alone) are cut off. An unterminated last line always holds one.
 std::size_t EndOfContent(std::string_view bytes)
@@ -136,25 +134,33 @@ void LineReader::SkipLine()
 
 int LineReader::ReadInteger()
 {
-    while (Position < Bytes.size() && IsBlank(Bytes[Position]))
+    while (Position < Bytes.size() && IsBlankBeforeNumber(Bytes[Position]))
         ++Position;
     if (AtEnd())
         return 0;
+    return LeadingInteger(ReadLine());
+}
+
+bool IsBlankBeforeNumber(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+int LeadingInteger(std::string_view line)
+{
+    std::size_t at = 0;
     bool negative = false;
-    if (Bytes[Position] == '+' || Bytes[Position] == '-') {
-        negative = Bytes[Position] == '-';
-        ++Position;
+    if (at < line.size() && (line[at] == '+' || line[at] == '-')) {
+        negative = line[at] == '-';
+        ++at;
     }
     // Accumulated as a negative number so that INT_MIN fits; clamped below
     // INT_MIN so that a long row of digits cannot overflow.
     constexpr std::int64_t TooSmall = std::int64_t{INT_MIN} - 1;
     std::int64_t value = 0;
     std::size_t digits = 0;
-    while (Position < Bytes.size() && Bytes[Position] >= '0' && Bytes[Position] <= '9') {
-        value = value * 10 - (Bytes[Position] - '0');
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+        value = value * 10 - (line[at] - '0');
         if (value < TooSmall)
             value = TooSmall;
-        ++Position;
+        ++at;
         ++digits;
     }
     if (digits == 0)
@@ -163,7 +169,6 @@ int LineReader::ReadInteger()
         value = -value;
     if (value < INT_MIN || value > INT_MAX)
         throw Rechn::InOutError(BadNumberCode);
-    SkipLine(); // the rest of the line and its line end
     return static_cast<int>(value);
 }
 

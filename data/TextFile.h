@@ -48,6 +48,14 @@
 
 namespace DataFiles {
 
+// The integer lines' rules, shared by LineReader and LineStream (LineStream.h):
+// blanks and line ends stand in front of the number, which is an optionally
+// signed decimal integer at the start of its line; the rest of the line is
+// dropped. A line without a number, or one beyond 32 bits, is
+// "E/A-Fehler 106".
+bool IsBlankBeforeNumber(char c);
+int LeadingInteger(std::string_view line);
+
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes);
