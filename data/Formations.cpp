@@ -13,20 +13,7 @@ const char* const FormationsName = "objects.dat";
 const char* const FormationsTemporaryName = "objects2.dat";
 constexpr char UserDefinedKind = '2';
 
-// One record as read, its texts pointing into the reader's bytes (lookups
-// copy only the record they deliver).
-struct RecordView {
-    int Left = 0;
-    int Right = 0;
-    int Top = 0;
-    int Bottom = 0;
-    std::string_view Name;
-    std::string_view SelenographicLatitude;
-    std::string_view SelenographicLongitude;
-    std::string_view HeightText;
-    std::array<std::string_view, 3> Description;
-    char Kind = '\0';
-};
+using RecordView = BasicFormationRecord<std::string_view>;
 
 // Twelve lines; lines missing at the end of the file give zeros and empty
 // texts. Reader: LineReader over the whole file, or LineStream.
@@ -47,40 +34,6 @@ RecordView ReadRecord(Reader& reader)
     const std::string_view kindLine = reader.ReadLine();
     record.Kind = kindLine.empty() ? '\0' : kindLine.front();
     return record;
-}
-
-FormationRecord ToRecord(const RecordView& view)
-{
-    FormationRecord record;
-    record.Left = view.Left;
-    record.Right = view.Right;
-    record.Top = view.Top;
-    record.Bottom = view.Bottom;
-    record.Name = view.Name;
-    record.SelenographicLatitude = view.SelenographicLatitude;
-    record.SelenographicLongitude = view.SelenographicLongitude;
-    record.HeightText = view.HeightText;
-    for (std::size_t i = 0; i < record.Description.size(); ++i)
-        record.Description[i] = view.Description[i];
-    record.Kind = view.Kind;
-    return record;
-}
-
-RecordView ToView(const FormationRecord& record)
-{
-    RecordView view;
-    view.Left = record.Left;
-    view.Right = record.Right;
-    view.Top = record.Top;
-    view.Bottom = record.Bottom;
-    view.Name = record.Name;
-    view.SelenographicLatitude = record.SelenographicLatitude;
-    view.SelenographicLongitude = record.SelenographicLongitude;
-    view.HeightText = record.HeightText;
-    for (std::size_t i = 0; i < view.Description.size(); ++i)
-        view.Description[i] = record.Description[i];
-    view.Kind = record.Kind;
-    return view;
 }
 
 void WriteRecord(LineWriter& writer, const RecordView& record)
@@ -108,7 +61,7 @@ std::optional<FormationRecord> FindFirst(const std::filesystem::path& folder, Pr
     while (stream.NextRecord()) {
         const RecordView record = ReadRecord(stream);
         if (matches(record))
-            return ToRecord(record);
+            return record.As<std::string>();
     }
     return std::nullopt;
 }
@@ -142,7 +95,7 @@ std::vector<FormationRecord> ReadAllFormations(const std::filesystem::path& fold
     LineReader reader(bytes);
     std::vector<FormationRecord> records;
     while (!reader.OnlyEmptyLinesRemain())
-        records.push_back(ToRecord(ReadRecord(reader)));
+        records.push_back(ReadRecord(reader).As<std::string>());
     return records;
 }
 
@@ -162,7 +115,7 @@ std::optional<FormationRecord> FindFormationByName(const std::filesystem::path& 
 void AppendFormation(const std::filesystem::path& folder, const FormationRecord& record)
 {
     LineWriter writer;
-    WriteRecord(writer, ToView(record));
+    WriteRecord(writer, record.As<std::string_view>());
     AppendToFile(folder, FormationsName, FormationsTemporaryName, writer.Text());
 }
 

@@ -60,18 +60,40 @@
 
 namespace DataFiles {
 
-struct FormationRecord {
+// One record of objects.dat. Text is std::string for a record of its own, or
+// std::string_view for one read in place, its texts pointing into the bytes
+// read (lookups copy only the record they deliver).
+template <typename Text>
+struct BasicFormationRecord {
     int Left = 0;
     int Right = 0;
     int Top = 0;
     int Bottom = 0;
-    std::string Name;
-    std::string SelenographicLatitude;
-    std::string SelenographicLongitude;
-    std::string HeightText;
-    std::array<std::string, 3> Description;
+    Text Name;
+    Text SelenographicLatitude;
+    Text SelenographicLongitude;
+    Text HeightText;
+    std::array<Text, 3> Description;
     char Kind = '\0';
+
+    // The same record with its texts copied or viewed as Other.
+    template <typename Other>
+    BasicFormationRecord<Other> As() const
+    {
+        return {Left,
+                Right,
+                Top,
+                Bottom,
+                Other(Name),
+                Other(SelenographicLatitude),
+                Other(SelenographicLongitude),
+                Other(HeightText),
+                {Other(Description[0]), Other(Description[1]), Other(Description[2])},
+                Kind};
+    }
 };
+
+using FormationRecord = BasicFormationRecord<std::string>;
 
 std::vector<std::string> ListFormationNames(const std::filesystem::path& folder);
 void ForEachFormationName(const std::filesystem::path& folder,
