@@ -1,5 +1,5 @@
 # Checks the built manual (run by the test manual_pdf):
-#   cmake -DPDF=<manual.pdf> -DSOURCE=<handbuch.md> -P CheckManualPdf.cmake
+#   cmake -DPDF=<manual.pdf> -DSOURCE=<handbuch.md> -P check_manual_pdf.cmake
 # A4 pages, the title, the page numbers "Seite n von N" on every page after
 # the title page, every chapter heading of the source in the text, and no
 # line twice at a page break (the last line of a page drawn again at the top
