@@ -1,5 +1,6 @@
 #include "Installation.h"
 
+#include "DesktopEntry.h"
 #include "Sha256.h"
 
 #include <cerrno>
@@ -28,19 +29,6 @@ std::string HomeFolder()
     return "/";
 }
 
-// The escapes of a quoted Exec argument, before the string rule.
-std::string QuoteExecArgument(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
 } // namespace
 
 fs::path DefaultTargetBase() { return HomeFolder(); }
@@ -49,9 +37,8 @@ fs::path InstallFolder(const fs::path& base) { return base / ProductFolderName; 
 
 fs::path ApplicationsFolder()
 {
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/')
-        return fs::path(dataHome) / "applications";
-    return fs::path(HomeFolder()) / ".local/share/applications";
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    return DesktopEntry::BaseFolder(dataHome ? dataHome : "", fs::path(HomeFolder()) / ".local/share") / "applications";
 }
 
 bool IsAcceptablePath(const fs::path& path)
@@ -60,28 +47,6 @@ bool IsAcceptablePath(const fs::path& path)
         if (c < 0x20 || c == 0x7F)
             return false;
     return !path.empty();
-}
-
-std::string DesktopStringValue(std::string_view text)
-{
-    std::string value;
-    for (const char c : text) {
-        if (c == '\\')
-            value += '\\';
-        value += c;
-    }
-    return value;
-}
-
-std::string DesktopExecArgument(std::string_view text)
-{
-    std::string withPercent;
-    for (const char c : QuoteExecArgument(text)) {
-        if (c == '%')
-            withPercent += '%';
-        withPercent += c;
-    }
-    return DesktopStringValue(withPercent);
 }
 
 std::string DesktopEntryText(const fs::path& installFolder)
@@ -93,9 +58,9 @@ std::string DesktopEntryText(const fs::path& installFolder)
     text += "Type=Application\n";
     text += "Name=Vorla-Nusk\n";
     text += "Comment=Vorla-Nusk\n";
-    text += "Exec=" + DesktopExecArgument(program.native()) + "\n";
-    text += "Path=" + DesktopStringValue(installFolder.native()) + "\n";
-    text += "Icon=" + DesktopStringValue(icon.native()) + "\n";
+    text += "Exec=" + DesktopEntry::ExecArgument(program.native()) + "\n";
+    text += "Path=" + DesktopEntry::StringValue(installFolder.native()) + "\n";
+    text += "Icon=" + DesktopEntry::StringValue(icon.native()) + "\n";
     text += "Terminal=false\n";
     text += "Categories=Education;Astronomy;\n";
     return text;

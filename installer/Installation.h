@@ -80,17 +80,9 @@ fs::path ApplicationsFolder();
 // window: no control character (newline, carriage return, tab, ...).
 bool IsAcceptablePath(const fs::path& path);
 
-// The desktop entry's escaping rules.
-//   DesktopStringValue: a string value; "\" becomes "\\".
-//   DesktopExecArgument: one quoted argument of an Exec line as it stands in
-//     the file: double quotes around it; inside, '"', '`', '$' and '\' get a
-//     backslash; "%" becomes "%%"; then the string rule doubles every "\".
-//     "/a b/$x" -> "\"/a b/\\$x\"" (that is: "/a b/\\$x" in quotes).
-std::string DesktopStringValue(std::string_view text);
-std::string DesktopExecArgument(std::string_view text);
-
 // The whole desktop entry for a program installed in installFolder (an
-// absolute path without control characters), lines ending in "\n".
+// absolute path without control characters), lines ending in "\n"; the
+// values escaped by the rules of DesktopEntry.h.
 std::string DesktopEntryText(const fs::path& installFolder);
 
 // The German reason for a failed file operation, without a full stop:

@@ -1,5 +1,7 @@
 #include "PdfViewer.h"
 
+#include "DesktopEntry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,14 +20,6 @@ namespace {
 fs::path ToPath(const QString& text)
 {
     return fs::path(text.toStdString());
-}
-
-std::vector<fs::path> PathList(const QString& value, const QString& fallback)
-{
-    std::vector<fs::path> paths;
-    for (const QString& part : (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        paths.push_back(ToPath(part));
-    return paths;
 }
 
 // An ini-style file (mimeapps.list, mimeinfo.cache, a desktop entry): for
@@ -212,15 +206,13 @@ QStringList SplitArguments(const QString& text)
 XdgFolders XdgFolders::FromEnvironment()
 {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = QDir::homePath();
+    const auto value = [&env](const char* name) { return env.value(QString::fromLatin1(name)).toStdString(); };
+    const fs::path home = ToPath(QDir::homePath());
     XdgFolders folders;
-    const QString configHome = env.value(QStringLiteral("XDG_CONFIG_HOME"));
-    folders.ConfigHome = ToPath(configHome.isEmpty() ? home + QStringLiteral("/.config") : configHome);
-    folders.ConfigDirs = PathList(env.value(QStringLiteral("XDG_CONFIG_DIRS")), QStringLiteral("/etc/xdg"));
-    const QString dataHome = env.value(QStringLiteral("XDG_DATA_HOME"));
-    folders.DataHome = ToPath(dataHome.isEmpty() ? home + QStringLiteral("/.local/share") : dataHome);
-    folders.DataDirs =
-        PathList(env.value(QStringLiteral("XDG_DATA_DIRS")), QStringLiteral("/usr/local/share:/usr/share"));
+    folders.ConfigHome = DesktopEntry::BaseFolder(value("XDG_CONFIG_HOME"), home / ".config");
+    folders.ConfigDirs = DesktopEntry::BaseFolders(value("XDG_CONFIG_DIRS"), "/etc/xdg");
+    folders.DataHome = DesktopEntry::BaseFolder(value("XDG_DATA_HOME"), home / ".local/share");
+    folders.DataDirs = DesktopEntry::BaseFolders(value("XDG_DATA_DIRS"), "/usr/local/share:/usr/share");
     for (const QString& desktop :
          env.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
         folders.CurrentDesktops.append(desktop.toLower());

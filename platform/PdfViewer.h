@@ -52,8 +52,9 @@ struct XdgFolders {
     std::vector<std::filesystem::path> DataDirs;
     QStringList CurrentDesktops; // lower case, most specific first
 
-    // From the environment, with the XDG defaults for unset or empty
-    // variables (~/.config, /etc/xdg, ~/.local/share, /usr/local/share:/usr/share).
+    // From the environment by the base folder rules of DesktopEntry.h: the
+    // XDG defaults (~/.config, /etc/xdg, ~/.local/share,
+    // /usr/local/share:/usr/share) for unset, empty or relative variables.
     static XdgFolders FromEnvironment();
 };
 

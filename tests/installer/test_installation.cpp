@@ -3,7 +3,7 @@
 //   Installation run(source, base, icon);
 //   run.CreateInstallFolder(); run.CopyPayload(); run.WriteShortcut(apps);
 //   run.Rollback(); run.ErrorMessage();
-//   DesktopStringValue, DesktopExecArgument, DesktopEntryText,
+//   DesktopEntry::StringValue, DesktopEntry::ExecArgument, DesktopEntryText,
 //   InstallFolder, ApplicationsFolder, DefaultTargetBase, Sha256Hex.
 //
 // The desktop entries written are checked by desktop-file-validate and
@@ -11,6 +11,7 @@
 // installed program in the install folder and nothing else.
 #include "InstallerFixture.h"
 
+#include "DesktopEntry.h"
 #include "Installation.h"
 #include "Sha256.h"
 
@@ -145,9 +146,30 @@ TEST(DesktopEntry, ValuesAreEscapedForTheEntryFile)
         {"/Müller/vorla", "/Müller/vorla", R"("/Müller/vorla")"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(Installer::DesktopStringValue(row.input), row.stringValue) << row.input;
-        EXPECT_EQ(Installer::DesktopExecArgument(row.input), row.execArgument) << row.input;
+        EXPECT_EQ(DesktopEntry::StringValue(row.input), row.stringValue) << row.input;
+        EXPECT_EQ(DesktopEntry::ExecArgument(row.input), row.execArgument) << row.input;
     }
+}
+
+// The help command reads the viewer's entry from the same base folders: a
+// list keeps only its absolute entries, and falls back when none is left.
+TEST(DesktopEntry, BaseFolderListsKeepOnlyAbsoluteEntries)
+{
+    using Folders = std::vector<fs::path>;
+    const struct {
+        const char* name;
+        const char* value;
+        Folders expected;
+    } rows[] = {
+        {"unset or empty", "", {"/usr/local/share", "/usr/share"}},
+        {"two absolute", "/opt/share:/usr/share", {"/opt/share", "/usr/share"}},
+        {"relative and empty parts dropped", "share::/srv/share:./x", {"/srv/share"}},
+        {"nothing absolute", "share:data", {"/usr/local/share", "/usr/share"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(DesktopEntry::BaseFolders(row.value, "/usr/local/share:/usr/share"), row.expected) << row.name;
+    EXPECT_EQ(DesktopEntry::BaseFolder("/srv/config", "/home/u/.config"), fs::path("/srv/config"));
+    EXPECT_EQ(DesktopEntry::BaseFolder("config", "/home/u/.config"), fs::path("/home/u/.config"));
 }
 
 TEST(DesktopEntry, WholeTextForAFolderWithABlankAndADollar)
