@@ -4,11 +4,6 @@
 #include "RuntimeError.h"
 #include "TextFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -71,33 +66,6 @@ std::string TwoDigits(int value)
     return buffer;
 }
 
-// An exclusive lock on messungen.lock beside the log for one append: two
-// instances of the program take turns, so that neither rewrites the log from
-// bytes the other has already replaced. The lock file stays (empty); the lock
-// goes with the process, also when it is killed.
-class LogLock {
-public:
-    explicit LogLock(const std::filesystem::path& folder)
-        : handle_(::open((folder / MeasurementLogLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
-    {
-        if (handle_ < 0)
-            ThrowFileError(errno);
-        while (::flock(handle_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                const int code = errno;
-                ::close(handle_);
-                ThrowFileError(code);
-            }
-        }
-    }
-    ~LogLock() { ::close(handle_); }
-    LogLock(const LogLock&) = delete;
-    LogLock& operator=(const LogLock&) = delete;
-
-private:
-    int handle_;
-};
-
 } // namespace
 
 std::string MeasurementLogLine(const MeasurementLogEntry& e)
@@ -125,21 +93,17 @@ std::string MeasurementLogLine(const MeasurementLogEntry& e)
 
 void AppendMeasurements(const std::filesystem::path& folder, const std::vector<MeasurementLogEntry>& entries)
 {
-    const LogLock lock(folder);
-    std::string contents;
-    try {
-        contents = ReadWholeFile(folder / MeasurementLogName);
-    } catch (const Rechn::RuntimeError&) {
-        std::error_code ignored;
-        if (std::filesystem::exists(folder / MeasurementLogName, ignored))
-            throw; // there, but unreadable: never overwrite it
-        contents = ByteOrderMark + MeasurementLogHeader + "\r\n";
-    }
-    if (!contents.empty() && contents.back() != '\n')
-        contents += "\r\n"; // the last line lost its end to an editor
-    for (const MeasurementLogEntry& e : entries)
-        contents += MeasurementLogLine(e) + "\r\n";
-    ReplaceFile(folder, MeasurementLogName, MeasurementLogTemporaryName, contents);
+    ModifyFile(
+        folder, MeasurementLogName, MeasurementLogTemporaryName,
+        [&](const std::string& oldBytes) {
+            std::string contents = oldBytes.empty() ? ByteOrderMark + MeasurementLogHeader + "\r\n" : oldBytes;
+            if (contents.back() != '\n')
+                contents += "\r\n"; // the last line lost its end to an editor
+            for (const MeasurementLogEntry& e : entries)
+                contents += MeasurementLogLine(e) + "\r\n";
+            return contents;
+        },
+        WhenMissing::StartEmpty);
 }
 
 } // namespace DataFiles

@@ -11,12 +11,13 @@
 //
 // AppendMeasurements(folder, entries)
 //   Adds one line per entry after the lines already there, which are never
-//   changed; a missing file is created with the header. The whole file is
-//   replaced at once (ReplaceFile: old bytes and new lines under a
+//   changed; a missing or empty file is started with the header. The whole
+//   file is replaced at once (ModifyFile: old bytes and new lines under a
 //   temporary name, flushed, renamed over the old file), so that after a
-//   crash the log is the complete old or the complete new file. Appends of
-//   two instances take turns under an exclusive lock on messungen.lock
-//   beside the log, so that none is lost.
+//   crash the log is the complete old or the complete new file; a log that
+//   is there but cannot be read is never overwritten. Appends of two
+//   instances take turns under the data folder's lock (TextFile.h), so that
+//   none is lost.
 //   Errors are Rechn::RuntimeError ("E/A-Fehler <code>").
 #pragma once
 
@@ -31,7 +32,6 @@ namespace DataFiles {
 
 inline constexpr const char* MeasurementLogName = "messungen.csv";
 inline constexpr const char* MeasurementLogTemporaryName = "messungen2.csv";
-inline constexpr const char* MeasurementLogLockName = "messungen.lock";
 
 struct MeasurementLogEntry {
     Rechn::ObservationContext Context; // date and time MEZ, place, its latitude and longitude
