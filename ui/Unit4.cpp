@@ -106,8 +106,8 @@ void TForm4::Button1Click()
                                 Edit4->text().toStdString(), Edit5->text().toStdString());
         if (!entry) {
             app_.Boxes->message(this, QStringLiteral("Eingabefehler"),
-                                 QStringLiteral("Das angegebene Datum oder die angegebene Uhrzeit ist ungültig!"),
-                                 Dialogs::Icon::Error);
+                                QStringLiteral("Das angegebene Datum oder die angegebene Uhrzeit ist ungültig!"),
+                                Dialogs::Icon::Error);
             return;
         }
         Rechn::ObservationContext& c = app_.Context;

@@ -177,8 +177,8 @@ void TForm8::Button1Click()
         const double seconds = Rechn::TextToFloat(Edit1->text().toStdString());
         if (seconds <= 0 || seconds > 5) {
             app_.Boxes->message(this, QStringLiteral("Eingabefehler"),
-                                 QStringLiteral("Die Durchgangszeit muss größer als 0 und höchstens 5 Sekunden sein."),
-                                 Dialogs::Icon::Error);
+                                QStringLiteral("Die Durchgangszeit muss größer als 0 und höchstens 5 Sekunden sein."),
+                                Dialogs::Icon::Error);
             return;
         }
         timings_.push_back({{seconds, App::MeasureHeight(app_.Context, seconds, formation_)}, false});
@@ -208,18 +208,18 @@ void TForm8::Button2Click()
                 fresh.push_back(t.Value);
         if (fresh.empty()) {
             app_.Boxes->message(this, QStringLiteral("Hinweis"),
-                                 QStringLiteral("Die Messreihe enthält keine neuen Zeiten für das Messprotokoll."),
-                                 Dialogs::Icon::Information);
+                                QStringLiteral("Die Messreihe enthält keine neuen Zeiten für das Messprotokoll."),
+                                Dialogs::Icon::Information);
             return;
         }
         App::LogTimings(app_.Folder, app_.Context, formationName_, formation_, fresh);
         for (Timing& t : timings_)
             t.Logged = true;
         app_.Boxes->message(this, QStringLiteral("Hinweis"),
-                             QStringLiteral("%1 ins Messprotokoll messungen.csv übernommen.")
-                                 .arg(fresh.size() == 1 ? QStringLiteral("Eine Messung")
-                                                        : QStringLiteral("%1 Messungen").arg(fresh.size())),
-                             Dialogs::Icon::Information);
+                            QStringLiteral("%1 ins Messprotokoll messungen.csv übernommen.")
+                                .arg(fresh.size() == 1 ? QStringLiteral("Eine Messung")
+                                                       : QStringLiteral("%1 Messungen").arg(fresh.size())),
+                            Dialogs::Icon::Information);
     });
 }
 
