@@ -11,8 +11,9 @@ namespace {
 const char* const SettingsName = "vorla.ini";
 const char* const SettingsTemporaryName = "vorla2.ini";
 
-// Copies what follows the replaced lines. Like the program always did, the
-// loop runs at least once: with nothing left it writes one empty line.
+// Copies what follows the replaced lines. The loop runs at least once: with
+// nothing left it writes one empty line, so that every rewritten vorla.ini
+// has the same line count, whichever lines the file held before.
 void CopyRest(LineReader& reader, LineWriter& writer)
 {
     do {
