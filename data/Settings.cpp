@@ -12,8 +12,9 @@ const char* const SettingsName = "vorla.ini";
 const char* const SettingsTemporaryName = "vorla2.ini";
 
 // Copies what follows the replaced lines. The loop runs at least once: with
-// nothing left it writes one empty line, so that every rewritten vorla.ini
-// has the same line count, whichever lines the file held before.
+// nothing left it writes one empty line. A rewritten vorla.ini thus ends in
+// an empty line, byte for byte the file that existing installations hold
+// and other copies of the program write.
 void CopyRest(LineReader& reader, LineWriter& writer)
 {
     do {
