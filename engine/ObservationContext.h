@@ -27,11 +27,17 @@
 //  2. Deliberate quirk: T counts UT, not TT (no Delta T anywhere). Its
 //     effect on the Moon, 31" RMS and 44" at most over 1960-2025, is
 //     measured in MoonPosition.h, Note 3.
-//  3. MoonAge counts mean synodic months (29 d 12 h 44 min 3 s) from an
-//     epoch one day after the new Moon of 6 January 2000 (18:14 UT), so it
-//     reads 0 a day after a mean new Moon. Measured against the time since
-//     the true new Moon (conjunctions in ecliptic longitude of libnova
-//     0.16's ELP 2000-82B and VSOP87), 1900-2100: AGE_FIGURES.
+//  3. Deliberate quirk: MoonAge counts mean synodic months (29 d 12 h
+//     44 min 3 s) from an epoch one day after the new Moon of 6 January
+//     2000 (18:14 UT), so it reads 0 a day after new Moon. Measured against
+//     the time since the true new Moon (conjunctions in ecliptic longitude
+//     of libnova 0.16's ELP 2000-82B and VSOP87), 53322 instants
+//     1900-2100: MoonAge is 1.16 days less on average, between 0.57 and
+//     1.75 days less (standard deviation 0.31 d, the true Moon's swing
+//     about the mean one). The reports show it as the Moon's age; the
+//     shadow height tells the waxing from the waning Moon by it
+//     (HalfSynodicMonth), which it gets wrong for about a day after full
+//     and after new Moon.
 //  4. Intermediate results are formed in extended precision (long double)
 //     and returned as 64-bit doubles.
 //

@@ -21,10 +21,10 @@
 //      Altitude           degrees, geocentric, no refraction
 //
 // Notes:
-//  1. Left out, each smaller than the last shown digit of a minute scan:
-//     the nutation (at most 19" along the ecliptic), the aberration
-//     (20.5"), the Sun's parallax (8.8" in the horizon), the refraction
-//     (34' at the horizon, which twilight limits do not count).
+//  1. Left out: the nutation (at most 19" along the ecliptic), the
+//     aberration (20.5"), the Sun's parallax (8.8" in the horizon) and the
+//     refraction (34' at the horizon; the twilight limits are geometric
+//     altitudes of the Sun's centre, defined without it).
 //  2. Accuracy, measured against libnova 0.16's ln_get_solar_equ_coords
 //     (VSOP87 with nutation and aberration, precessed from J2000 to the
 //     date) and ln_get_hrz_from_equ at 48.1 N over 2000-2030, one instant
