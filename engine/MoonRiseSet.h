@@ -41,7 +41,14 @@
 //     0.7275 parallax - 34'), every 23rd day of 2000-2030, grazing events
 //     (under 0.05 degree a minute) left out (tests/engine/
 //     test_moon_rise_set.cpp prints the figures):
-//     RISESET_FIGURES
+//        0 N 30 E      1408 events  max 0.55 min  RMS 0.29 min
+//        48.1 N        1396 events  max 0.58 min  RMS 0.30 min
+//        35.3 S        1379 events  max 0.56 min  RMS 0.29 min
+//        60.2 N        1345 events  max 0.65 min  RMS 0.29 min
+//        67.9 N         914 events  max 0.61 min  RMS 0.29 min
+//     most of it the rounding to whole minutes (up to 0.5 min). At 67.9 N
+//     125 days are without rise or set for libnova; on 8 of them ours shows
+//     a brief rise or set.
 //  3. No Delta T, as everywhere in the engine (T is UT; MoonPosition.h,
 //     Note 3). Measured with T advanced by the Delta T of 2020 (69.2 s) at
 //     three German places over 2020-2024: of 15867 events 664 (4.2 %) move

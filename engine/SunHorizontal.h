@@ -28,7 +28,7 @@
 //  2. Accuracy, measured against libnova 0.16's ln_get_solar_equ_coords
 //     (VSOP87 with nutation and aberration, precessed from J2000 to the
 //     date) and ln_get_hrz_from_equ at 48.1 N over 2000-2030, one instant
-//     every 7 days 173 minutes: altitude max 0.007 degree
+//     every 7 days 173 minutes: altitude max 0.0065 degree
 //     (tests/engine/test_topocentric.cpp prints the figure).
 //
 // References:

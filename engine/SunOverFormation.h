@@ -29,12 +29,13 @@
 //     refraction (the Moon has no air), no relief, semi-diameter 0.27
 //     degree ignored (add it for the first light on a peak).
 //  2. Accuracy: the subsolar point of PhysicalEphemerides agrees with NASA
-//     SVS's hourly table for 2020 within 0.18 degree in longitude (RMS 0.11;
-//     the physical ephemerides take the Sun's direction from the Moon's
-//     heliocentric direction without light time) and 0.03 degree in
-//     latitude (tests/engine/test_sun_over_formation.cpp prints the
-//     figures), so the altitude over a place is good to about 0.2 degree,
-//     the Sun's motion over the Moon in 20 minutes.
+//     SVS's table for 2020 (733 rows) within 0.17 degree in longitude (RMS
+//     0.11; the physical ephemerides take the Sun's direction from the
+//     Moon's heliocentric direction without light time) and 0.028 degree
+//     in latitude (tests/engine/test_sun_over_formation.cpp prints the
+//     figures). The altitude over a place changes by no more than the
+//     subsolar point moves, so it is good to 0.18 degree, the Sun's motion
+//     over the Moon in 21 minutes.
 //
 // References:
 //    Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998,
