@@ -26,10 +26,11 @@
 //     the parallax is 0.95 degree in the horizon at the mean distance and 0
 //     at the zenith. For the sphere the formula is exact (tested against
 //     the vector difference in tests/engine/test_topocentric.cpp).
-//  2. Accuracy of TopocentricAltitude, measured against libnova 0.16's
-//     complete ELP 2000-82B with ERFA's IAU 2006/2000A precession-nutation
-//     and apparent sidereal time, the observer on the WGS84 ellipsoid at sea
-//     level (1376 instants 1960-2025 with the Moon above -5 degrees, at
+//  2. Accuracy of MoonTopocentric's TopocentricAltitude (MoonPosition,
+//     HorizontalPosition and the parallax together), measured against
+//     libnova 0.16's complete ELP 2000-82B with ERFA's IAU 2006/2000A
+//     precession-nutation and apparent sidereal time, the observer on the
+//     WGS84 ellipsoid at sea level (1376 instants 1960-2025 with the Moon above -5 degrees, at
 //     50.8 N, 0, 35.3 S and 67.9 N): with the reference at the same T, max
 //     0.0071 degree, RMS 0.0030 (the spherical Earth and Note 2 of
 //     MoonPosition); against the true sky (reference at TT = UT + Delta T)
