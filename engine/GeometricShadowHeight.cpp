@@ -11,7 +11,6 @@ namespace Rechn {
 namespace {
 
 constexpr double LunarRadiusKm = LunarRadiusMetres / 1000.0;
-constexpr double ArcsecondsPerRadian = 206264.80624709636;
 
 struct Vector {
     double x = 0.0, y = 0.0, z = 0.0;

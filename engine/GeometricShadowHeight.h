@@ -3,7 +3,8 @@
 // spherical Moon.
 //
 // GeometricShadowHeight(t, beta, lambda, geometry, catalogueHeight)
-//   Given    t          transit time of the shadow across a north-south line
+//   Given:
+//            t          transit time of the shadow across a north-south line
 //                       of an undriven telescope's reticle, seconds of time
 //            beta       the formation's selenographic latitude, degrees
 //            lambda     the formation's selenographic longitude, degrees
@@ -13,7 +14,8 @@
 //                       axis position angle in degrees, DistanceKm from the
 //                       observer, DriftRate in seconds of arc per second
 //            catalogueHeight  metres, optional
-//   Returned Height               metres above the surrounding ground
+//   Returned:
+//            Height               metres above the surrounding ground
 //            SunAltitude          the Sun's altitude above the formation, degrees
 //            ShadowLengthKm       the shadow's length on the ground, km
 //            ExpectedTransitTime  seconds of time that catalogueHeight would
@@ -24,7 +26,7 @@
 //   The forward direction: the transit time, seconds, that a formation of
 //   the given height (metres) shows now.
 //
-// Notes
+// Notes:
 //   1. The model: a sphere of radius 1738 km; the peak stands at the
 //      formation's height above it; its shadow runs from the peak along the
 //      Sun's direction to where the ray grazing the peak meets the sphere,

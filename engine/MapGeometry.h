@@ -1,18 +1,30 @@
-// The Moon map's geometry: pixel offsets from the disc centre and
-// selenographic coordinates.
+// MapToSelenographic, SelenographicToMap: the Moon map's geometry, pixel
+// offsets from the disc centre against selenographic coordinates.
 //
 // MapToSelenographic(x, y)
-//   x, y  offsets in pixels of a map point from the disc centre (200, 200),
-//         x to the right, y upwards; inside the disc (x^2 + y^2 < 193^2).
-//   Returns latitude and longitude in degrees:
-//     phi = asin(y / 193), longitude = asin(x / (193 cos phi)),
-//     latitude = phi + 7.35, longitude + 6.33333333333333
-//   (the map's centre lies at 7.35° N, 6.333° E).
+//   Given:     x, y  offsets in pixels of a map point from the disc centre
+//                    (MapDiscCentre, MapDiscCentre), x to the right, y
+//                    upwards; inside the disc (x^2 + y^2 < MapDiscRadius^2)
+//   Returned:        latitude and longitude, degrees (SelenographicPoint):
+//                    phi = asin(y / r), longitude = asin(x / (r cos phi)),
+//                    latitude = phi + 7.35, longitude + 6.33333333333333,
+//                    with r = MapDiscRadius (the map's centre lies at
+//                    7.35 N, 6.333 E)
 //
 // SelenographicToMap(latitude, longitude)
-//   The inverse: the offsets (x, y) of a selenographic position, defined
-//   where |latitude - 7.35| <= 90 and |longitude - 6.333..| <= 90.
+//   Returned:        the inverse, the offsets (x, y) of a selenographic
+//                    position (MapOffset), defined where
+//                    |latitude - 7.35| <= 90 and |longitude - 6.333| <= 90
 //
+// Notes:
+//  1. Deliberate quirk: the centre's latitude and longitude are added to
+//     those of an orthographic view centred on 0 N, 0 E instead of turning
+//     the sphere. Against a true orthographic view centred on 7.35 N,
+//     6.333 E the point differs by up to 3.7 degrees within 0.8 of the
+//     radius and 9.7 degrees at the limb (every second pixel of the disc).
+//     The map picture (tools/assets), the picked points and the drawn
+//     markers all go through this pair, which are exact inverses of each
+//     other, so they agree with each other on the map.
 #pragma once
 
 namespace Rechn {

@@ -146,13 +146,12 @@ MoonEclipticResult MoonEcliptic(double T)
 
     // 8. Results.
     MoonEclipticResult result;
-    result.Longitude = static_cast<double>(360.0 * Frac((L0 + dLam / ARC) / TwoPi));
+    result.Longitude = 360.0 * Frac((L0 + dLam / ARC) / TwoPi);
     if (result.Longitude >= 360.0) // a sum just below a whole turn
         result.Longitude = std::nextafter(360.0, 0.0);
     const double u = F + dS / ARC;
     const double factor = 1.000002708 + 139.978 * dGam;
-    result.Latitude = static_cast<double>(
-        ((18519.7 + gam1C) * factor * Sin(u) - 6.24 * Sin(3 * u) + N) / 3600.0);
+    result.Latitude = ((18519.7 + gam1C) * factor * Sin(u) - 6.24 * Sin(3 * u) + N) / 3600.0;
     sinPi = 0.999953253 * sinPi;
     result.Distance = ARC / sinPi;
     return result;

@@ -18,8 +18,7 @@ struct Cartesian {
 Cartesian PolarToCartesian(double r, double bDeg, double aDeg)
 {
     const double b = bDeg * Deg, a = aDeg * Deg;
-    return {static_cast<double>(r * Cos(b) * Cos(a)), static_cast<double>(r * Cos(b) * Sin(a)),
-            static_cast<double>(r * Sin(b))};
+    return {r * Cos(b) * Cos(a), r * Cos(b) * Sin(a), r * Sin(b)};
 }
 
 // Rotation about the x axis by the mean obliquity of date.
@@ -39,7 +38,7 @@ double FracSigned(double v) { return v - std::trunc(v); }
 // First-order nutation of equatorial coordinates; returns Delta psi (radians).
 double NutateEquatorial(double T, Cartesian& p)
 {
-    constexpr double P2 = TwoPiNutation;
+    constexpr double P2 = TwoPi;
     constexpr double ARC = ArcsecondsPerRadianNutation;
     const double ls = P2 * FracSigned(0.993133 + 99.997306 * T);
     const double D = P2 * FracSigned(0.827362 + 1236.853087 * T);
@@ -77,16 +76,16 @@ MoonPositionResult MoonPosition(double T)
     p = EclipticToEquatorial(T, p);
     result.NutationInLongitude = NutateEquatorial(T, p);
 
-    // CartesianToPolar
+    // Back to right ascension, declination and distance.
     const double x = p.x, y = p.y, z = p.z;
-    result.Distance = static_cast<double>(std::sqrt(x * x + y * y + z * z));
+    result.Distance = std::sqrt(x * x + y * y + z * z);
     double ra = ArcTan2Deg(p.y, p.x);
     if (ra < 0)
         ra = ra + 360.0;
     if (ra >= 360.0)
         ra = std::nextafter(360.0, 0.0);
     result.RightAscension = ra;
-    result.Declination = ArcTan2Deg(p.z, static_cast<double>(std::sqrt(x * x + y * y)));
+    result.Declination = ArcTan2Deg(p.z, std::sqrt(x * x + y * y));
     return result;
 }
 

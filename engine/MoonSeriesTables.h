@@ -1,11 +1,29 @@
-// The coefficient tables of the lunar series, in evaluation order.
+// MoonSeries: the coefficient tables of the lunar series (MoonEcliptic),
+// in evaluation order.
 //
-// SolarTermTable: 104 periodic terms driven by the Sun. Each row holds the
-// integer multipliers of the Moon's mean anomaly l, the Sun's mean anomaly
-// ls, the argument of latitude F and the elongation D, and the coefficients
-// of the longitude (cL, of the sine), the argument of latitude (cS, sine),
-// the latitude factor (cG, cosine) and the parallax (cP, cosine), arcseconds.
-// LatitudeTermTable: 10 further latitude terms (cN of the sine, arcseconds).
+// SolarTermTable   104 periodic terms driven by the Sun. Each row holds the
+//                  integer multipliers of the Moon's mean anomaly l, the
+//                  Sun's mean anomaly ls, the argument of latitude F and the
+//                  elongation D, and the coefficients, arcseconds, of the
+//                  longitude (cL, of the sine), the argument of latitude
+//                  (cS, sine), the latitude factor (cG, cosine) and the
+//                  parallax (cP, cosine).
+// LatitudeTermTable 10 further latitude terms (cN, of the sine, arcseconds).
+//
+// Notes:
+//  1. The order of the rows is the order of summation; changing it changes
+//     the last bits of the sums.
+//  2. Checked row by row against the complete ELP 2000-82B by a harmonic
+//     analysis of the residuals at every row's argument (tests/engine/
+//     test_crosscheck_libnova.cpp): no residual above 0.17" in longitude,
+//     0.03" in parallax or 0.26" at a latitude term, so a coefficient wrong
+//     by more than about 0.25" (0.05" in parallax) is found. The one
+//     exception is the argument F - 2l, where the abridged theory leaves
+//     4.6" of ELP's latitude terms 2l +- F out.
+//
+// References:
+//    Montenbruck, O., Pfleger, T., Astronomy on the Personal Computer,
+//    Springer (the tables of its lunar theory after E. W. Brown).
 #pragma once
 
 namespace Rechn::MoonSeries {

@@ -131,7 +131,7 @@ double TextToFloat(std::string_view text)
     double value = 0;
     const auto [ptr, ec] = std::from_chars(first, c_form.c_str() + c_form.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        // Underflow gives zero (as the classic runtime did); overflow is an error.
+        // Underflow gives zero (nothing measurable is that small); overflow is an error.
         if (DecimalMagnitude(c_form) > 0)
             throw fail();
         return c_form[0] == '-' ? -0.0 : 0.0;

@@ -1,22 +1,51 @@
-// The observation context and its time scales.
+// ObservationContext: one observer at one instant, and the time scales
+// derived from it.
 //
-// One observer at one instant: the place (name, latitude north positive,
-// longitude east positive, degrees) and date and time in MEZ (UT + 1 h,
-// never summer time). The caller owns the one instance and passes it on;
-// the time functions read it.
+// ObservationContext
+//   The place (name, Latitude north positive, Longitude east positive,
+//   degrees) and the date and time in MEZ (UT + 1 h, never summer time;
+//   ObservationTime.h steps a summer-time clock back). The caller owns the
+//   one instance and passes it on; the time functions read it.
 //
-// ModifiedJulianDate(D, M, Y, h): h in decimal hours UT, may be negative or
-//   exceed 24. Dates up to 4 October 1582 count in the Julian calendar, every
-//   later number (the ten skipped dates included) in the Gregorian one.
-// UniversalHours(c):   Hour + Minute/60 - 1.
-// JulianDate(c):       MJD + 2400000.5.
-// JulianCenturies(c):  T = (MJD - 51544.5) / 36525, without Delta T.
-// MoonAge(c):          the Moon's age in days, 0 <= age < SynodicMonth, counted
-//                      in mean synodic months; 0 one day after the new Moon
-//                      of 6 January 2000.
+// ModifiedJulianDate(D, M, Y, h)
+//   Given:     D, M, Y  calendar date; up to 4 October 1582 in the Julian
+//                       calendar, every later number (the ten skipped
+//                       dates included) in the Gregorian one
+//              h        decimal hours UT, may be negative or exceed 24
+//   Returned:  the Modified Julian Date, days (JD - 2400000.5)
 //
-// Intermediate results are formed in extended precision (long double) and
-// returned as 64-bit doubles.
+// UniversalHours(c)   Hour + Minute / 60 - 1, hours UT
+// JulianDate(c)       MJD + 2400000.5, days
+// JulianCenturies(c)  T = (MJD - 51544.5) / 36525, the time argument of
+//                     every series of the engine
+// MoonAge(c)          the Moon's age, days, 0 <= age < SynodicMonth
+//
+// Notes:
+//  1. MEZ is UT + 1 h all year: a time in summer time (MESZ) belongs in
+//     the context one hour earlier. InitialiseObservationTime does that for
+//     the computer's clock; an entered time is taken as MEZ.
+//  2. Deliberate quirk: T counts UT, not TT (no Delta T anywhere). Its
+//     effect on the Moon, 31" RMS and 44" at most over 1960-2025, is
+//     measured in MoonPosition.h, Note 3.
+//  3. Deliberate quirk: MoonAge counts mean synodic months (29 d 12 h
+//     44 min 3 s) from an epoch one day after the new Moon of 6 January
+//     2000 (18:14 UT), so it reads 0 a day after new Moon. Measured against
+//     the time since the true new Moon (conjunctions in ecliptic longitude
+//     of libnova 0.16's ELP 2000-82B and VSOP87), 53322 instants
+//     1900-2100: MoonAge is 1.16 days less on average, between 0.57 and
+//     1.75 days less (standard deviation 0.31 d, the true Moon's swing
+//     about the mean one). The reports show it as the Moon's age; the
+//     shadow height tells the waxing from the waning Moon by it
+//     (HalfSynodicMonth), which it gets wrong for about a day after full
+//     and after new Moon.
+//  4. Intermediate results are formed in extended precision (long double)
+//     and returned as 64-bit doubles.
+//
+// References:
+//    Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998,
+//    chapter 7 (Julian Day) and chapter 49 (the mean synodic month).
+//    Montenbruck, O., Pfleger, T., Astronomy on the Personal Computer,
+//    Springer (the Modified Julian Date with its calendar switch).
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,25 @@
-// InitialiseObservationTime: the observation time from the computer's clock.
+// InitialiseObservationTime: the observation time from the computer's
+// clock, and the calendar helpers it needs.
 //
-// The clock is taken to show German civil time: MEZ in winter, summer time
-// from the last Sunday of March to the last Sunday of October, hour 3 being
-// the boundary on both changeover days (the repeated hour 2 of October counts
-// as summer time). A summer-time reading is stepped back by one hour, across
-// midnight and the first of a month if need be; Minute and Year never change.
+// InitialiseObservationTime(context, clock)
+//   Given:     clock    local civil date and time (ClockReading; seconds
+//                       are dropped)
+//   Returned:  context  Day, Month, Year, Hour, Minute in MEZ; the place is
+//                       left alone
 //
-// ClockReading: local civil date and time; seconds are dropped.
+// Notes:
+//  1. The clock is taken to show German civil time: MEZ in winter, summer
+//     time from the last Sunday of March to the last Sunday of October,
+//     hour 3 being the boundary on both changeover days (the repeated hour
+//     2 of October counts as summer time). A summer-time reading is stepped
+//     back by one hour, across midnight and the first of a month if need
+//     be; Minute and Year never change (the changeover never falls on
+//     1 January).
+//  2. The calendar helpers are Gregorian; DayOfWeek is Zeller's congruence.
+//
+// References:
+//    EU Directive 2000/84/EC (the summer-time period).
+//    Zeller, C., Acta Math. 9, 131 (1887) (the day of the week).
 #pragma once
 
 #include "ObservationContext.h"

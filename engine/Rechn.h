@@ -1,4 +1,16 @@
-// The ephemeris engine, module Rechn: everything in one include.
+// Rechn: the ephemeris engine in one include.
+//
+// Notes:
+//  1. The engine is astronomy only, on the standard library: time scales
+//     (ObservationContext, ObservationTime, ObservationMinute), the solar
+//     and lunar series (SunPosition, MoonEcliptic, MoonPosition), the
+//     observer's sky (AngleHelpers, SunHorizontal, MoonTopocentric,
+//     MoonRiseSet), the physical ephemerides and the shadow geometry
+//     (PhysicalEphemerides, SunOverFormation, ShadowHeight,
+//     GeometricShadowHeight), the map (MapGeometry) and the number texts
+//     (NumberText, SexagesimalText).
+//  2. Every T is Julian centuries since J2000.0 counted in UT (no Delta T);
+//     the effect is measured in MoonPosition.h, Note 3.
 #pragma once
 
 #include "AngleHelpers.h"

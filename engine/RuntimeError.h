@@ -1,8 +1,12 @@
-// RuntimeError: the one exception type of the program.
+// RuntimeError: the one exception type of the program, and the helpers
+// that build its messages.
 //
-// File errors and failed text-to-number conversions end the running event
-// handler; the handler's guard shows the message (UTF-8, German, worded as
-// the classic Windows runtime worded it) in the application's error box.
+// Notes:
+//  1. File errors, failed text-to-number conversions and impossible
+//     floating-point operations end the running event handler; the
+//     handler's guard shows the message (UTF-8, German) in the
+//     application's error box. The wording of each message is fixed: the
+//     manual quotes them ("Datei nicht gefunden").
 #pragma once
 
 #include <stdexcept>

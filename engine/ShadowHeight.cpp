@@ -12,7 +12,7 @@ namespace Rechn {
 
 namespace {
 
-constexpr double DriftRate = 14.46;   // seconds of arc per second of time, times cos(declination)
+constexpr double DriftRate = 14.46;   // seconds of arc per second of time, times cos(declination) (header, Note 5)
 constexpr double MeanDistance = 60.3; // Earth radii
 
 // The Earth turns 360 degrees against the equinox in 86164.0905 s of UT:
@@ -49,6 +49,8 @@ double MoonDriftRate(double T, const MoonPositionResult& moon)
 
 } // namespace
 
+// 0.00239739315508 = 1738.76 km x 206264.81 / 1.49598e11: the
+// semi-diameter in seconds of arc times x (ShadowHeight.h, Note 6).
 double MoonSemiDiameter(double x) { return Divide(0.00239739315508, x); }
 
 ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
@@ -68,7 +70,7 @@ ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
     g.TerminatorLongitude = physical.TerminatorLongitudeRadians / Deg;
     g.SunSelenographicLatitude = physical.SunSelenographicLatitudeRadians / Deg;
     g.Altitude = horizontal.Altitude;
-    g.SemiDiameter = MoonSemiDiameter(moon.Distance * EarthRadiusKm / MetresPerAu);
+    g.SemiDiameterArcseconds = MoonSemiDiameter(moon.Distance * EarthRadiusKm / MetresPerAu);
     g.MoonAge = MoonAge(context);
     g.SubsolarLongitude = physical.SubsolarLongitudeRadians / Deg;
     // From the observer on a spherical Earth, Earth radii (the cosine rule
@@ -83,27 +85,27 @@ ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
 ShadowHeightSteps ShadowHeightIntermediates(double t, double beta, double lambda, const ShadowGeometry& g)
 {
     ShadowHeightSteps s;
-    // 1. Shadow length, seconds of arc.
+    // Shadow length, seconds of arc.
     s.K = Divide(CosDeg(g.Declination) * t * DriftRate, CosDeg(g.AxisPositionAngle));
-    // 2.-3. Position of the formation from the centre of the disc.
+    // Position of the formation from the centre of the disc.
     s.D = lambda - g.LibrationLongitude;
     s.E = beta - g.LibrationLatitude * CosDeg(lambda);
-    // 4. Topocentric semi-diameter, seconds of arc.
-    s.F = Divide(MeanDistance * g.SemiDiameter, MeanDistance - SinDeg(g.Altitude));
-    // 5. Shift of the terminator by the Sun's selenographic latitude.
+    // Topocentric semi-diameter, seconds of arc.
+    s.F = Divide(MeanDistance * g.SemiDiameterArcseconds, MeanDistance - SinDeg(g.Altitude));
+    // Shift of the terminator by the Sun's selenographic latitude.
     const bool waxing = g.MoonAge < HalfSynodicMonth;
     const double magnitude = std::fabs(SinDeg(beta) * g.SunSelenographicLatitude);
     const bool positive = (g.SunSelenographicLatitude >= 0) == waxing;
     s.TerminatorShift = positive ? magnitude : -magnitude;
-    // 6.-7. The shifted terminator and the formation's angle from it, both
+    // The shifted terminator and the formation's angle from it, both
     // in selenographic longitude.
     s.G = g.TerminatorLongitude + s.TerminatorShift;
     s.H = std::fabs(lambda - s.G);
-    // 8.-10. Angles in radians.
+    // v, w and x, radians.
     s.v = ArcSin(SinDeg(s.H) * CosDeg(s.E));
     s.w = ArcSin(Divide(s.K, CosDeg(s.D) * s.F));
     s.x = ArcSin(Cos(s.v) * s.w);
-    // 11. Height, metres.
+    // Height, metres.
     const double ratio = Divide(Cos(s.v - s.x), Cos(s.v));
     s.Height = std::fabs(ratio - 1.0) * LunarRadiusMetres;
     return s;

@@ -1,23 +1,27 @@
 // ShadowHeight: the height of a lunar formation from the transit time of its
 // shadow across a north-south line of an undriven telescope's reticle, by the
-// classic small-angle chain of the height panel.
+// small-angle chain of the height panel.
 //
 // MoonSemiDiameter(x)
-//   Given    x   Distance (Earth radii) x 6378.169 / 1.49598e11, a
+//   Given:
+//            x   Distance (Earth radii) x 6378.169 / 1.49598e11, a
 //                thousandth of the distance in astronomical units
-//   Returned     the apparent semi-diameter, seconds of arc:
+//   Returned:
+//                the apparent semi-diameter, seconds of arc:
 //                0.00239739315508 / x (about 930" at 60.3 Earth radii)
 //   x = 0 throws RuntimeError "Gleitkommadivision durch Null".
 //
 // ShadowHeight(t, beta, lambda, geometry)
-//   Given    t         transit time of the shadow, seconds of time
+//   Given:
+//            t         transit time of the shadow, seconds of time
 //            beta      the formation's selenographic latitude, degrees
 //            lambda    the formation's selenographic longitude, degrees
 //                      (east positive)
 //            geometry  the Moon of the same instant (ComputeShadowGeometry):
-//                      angles in degrees, SemiDiameter in seconds of arc,
-//                      MoonAge in days
-//   Returned Height           metres, never negative
+//                      angles in degrees, SemiDiameterArcseconds, MoonAge
+//                      in days
+//   Returned:
+//            Height           metres, never negative
 //            TerminatorShift  degrees
 //
 // ComputeShadowGeometry(context)
@@ -27,7 +31,7 @@
 //   for GeometricShadowHeight the subsolar longitude, the distance from the
 //   observer and the drift of the Moon across an undriven telescope.
 //
-// Notes
+// Notes:
 //   1. The steps: K = cos(dec) t 14.46 / cos(P), the shadow in seconds of
 //      arc; D = lambda - l and E = beta - b cos(lambda), the formation from
 //      the centre of the disc; F = 60.3 s / (60.3 - sin(h)), the topocentric
@@ -58,6 +62,22 @@
 //   4. An arcsine argument beyond -1..1 (a long time, a formation near the
 //      limb) throws RuntimeError "Ungültige Gleitkommaoperation", a zero
 //      divisor "Gleitkommadivision durch Null".
+//   5. Deliberate quirk: the drift of the Moon across the reticle is the
+//      fixed 14.46" per second times cos(dec). The true drift (the sidereal
+//      15.041" less the Moon's own motion in right ascension, DriftRate of
+//      the geometry) is 0.22 % faster on average; measured at Aachen over
+//      2000-2030 (3369 instants) 14.46 cos(dec) lies between 1.0 % below
+//      and 0.9 % above it, and K and the height follow by about the same
+//      fraction.
+//   6. Deliberate quirk: the constant 0.00239739315508 of MoonSemiDiameter
+//      is a lunar radius of 1738.76 km (with 206264.81" per radian and
+//      1.49598e11 m per au), 0.044 % more than the 1738 km of the rest of
+//      the engine: 0.4" on the semi-diameter, 0.044 % on F.
+//
+// References:
+//    The forward model and its comparison: tests/engine/
+//    test_height_physics.cpp (Note 3); the worked cases of every step:
+//    tests/engine/test_shadow_height.cpp.
 #pragma once
 
 #include "ObservationContext.h"
@@ -74,7 +94,7 @@ struct ShadowGeometry {
     double TerminatorLongitude = 0.0;      // degrees
     double SunSelenographicLatitude = 0.0; // degrees
     double Altitude = 0.0;                 // degrees
-    double SemiDiameter = 0.0;             // seconds of arc
+    double SemiDiameterArcseconds = 0.0;
     double MoonAge = 0.0;                  // days
     double SubsolarLongitude = 0.0;        // degrees, (-180, 180]
     double DistanceKm = 0.0;               // from the observer to the Moon's centre

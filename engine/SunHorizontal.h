@@ -2,22 +2,40 @@
 // declination, and its place in the observer's sky.
 //
 // SunEquatorial(T)
-//   Given   T  Julian centuries since J2000.0 (JulianCenturies, no Delta T)
-//   Returns RightAscension (degrees, [0, 360)) and Declination (degrees):
-//           SunPosition's ecliptic longitude and latitude turned about the
-//           equinox by the mean obliquity of date (the formula MoonPosition
-//           uses); no nutation (at most 17" in right ascension).
+//   Given:
+//      T               Julian centuries since J2000.0 (JulianCenturies: UT,
+//                      no Delta T)
+//   Returned (SunEquatorialResult):
+//      RightAscension  degrees, [0, 360)
+//      Declination     degrees
+//   SunPosition's ecliptic longitude and latitude turned about the equinox
+//   by the mean obliquity of date (IAU 1976, the rotation MoonPosition
+//   uses): mean equator and equinox of date, geometric.
 //
 // SunHorizontalPosition(context)
-//   Given   context  place and time (MEZ)
-//   Returns azimuth (from the south through the west) and altitude in
-//           degrees from HorizontalPosition, the routine of the Moon: no
-//           refraction; the Sun's parallax (8.8") is left out.
+//   Given:
+//      context         place (degrees) and time (MEZ)
+//   Returned (HorizontalPositionResult of AngleHelpers.h):
+//      LocalSiderealTime  hours
+//      Azimuth            degrees, from the south through the west
+//      Altitude           degrees, geocentric, no refraction
 //
-// Notes
-//   Against libnova's ln_get_solar_equ_coords (VSOP87 with nutation and
-//   aberration, precessed from J2000 to the date) over 2000-2030 the
-//   altitude agrees within 0.007 degree (tests/engine).
+// Notes:
+//  1. Left out: the nutation (at most 19" along the ecliptic), the
+//     aberration (20.5"), the Sun's parallax (8.8" in the horizon) and the
+//     refraction (34' at the horizon; the twilight limits are geometric
+//     altitudes of the Sun's centre, defined without it).
+//  2. Accuracy, measured against libnova 0.16's ln_get_solar_equ_coords
+//     (VSOP87 with nutation and aberration, precessed from J2000 to the
+//     date) and ln_get_hrz_from_equ at 48.1 N over 2000-2030, one instant
+//     every 7 days 173 minutes: altitude max 0.0065 degree
+//     (tests/engine/test_topocentric.cpp prints the figure).
+//
+// References:
+//    Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998,
+//    chapter 13 (transformation of coordinates).
+//    Lieske, J. H. et al., Astron. Astrophys. 58, 1 (1977) (the IAU 1976
+//    obliquity).
 #pragma once
 
 #include "AngleHelpers.h"

@@ -1,35 +1,47 @@
-// SunAltitudeOverPosition, Colongitude: how high the Sun stands over a
-// place on the Moon, and the Sun's selenographic colongitude.
+// SunAltitudeOverPosition, SunRisingOverPosition, Colongitude: how high the
+// Sun stands over a place on the Moon, and the Sun's selenographic
+// colongitude.
 //
 // SunAltitudeOverPosition(b0, l0, beta, lambda)
-//   Given   b0, l0        the subsolar point: SunSelenographicLatitude and
-//                         SubsolarLongitude of PhysicalEphemerides,
-//                         degrees
-//           beta, lambda  selenographic latitude and longitude (east
-//                         positive) of the place, degrees
-//   Returns the Sun's altitude over the place's mean horizon, degrees,
-//           [-90, 90]: sin h = sin beta sin b0 + cos beta cos b0 cos(lambda - l0).
+//   Given:     b0, l0        the subsolar point, degrees:
+//                            SunSelenographicLatitude and SubsolarLongitude
+//                            of PhysicalEphemerides
+//              beta, lambda  selenographic latitude and longitude (east
+//                            positive) of the place, degrees
+//   Returned:                the Sun's altitude over the place's mean
+//                            horizon, degrees, [-90, 90]:
+//                            sin h = sin beta sin b0
+//                                    + cos beta cos b0 cos(lambda - l0)
 //
 // SunRisingOverPosition(l0, lambda)
-//   True while the Sun climbs over the place: the place lies west of the
-//   subsolar point (sin(lambda - l0) < 0), on the morning side of the
-//   terminator. The subsolar point moves west by about 12.2 degrees a day.
+//   Returned:  true while the Sun climbs over the place: the place lies west
+//              of the subsolar point (sin(lambda - l0) < 0), on the morning
+//              side of the terminator. The subsolar point moves west by
+//              about 12.2 degrees a day.
 //
 // Colongitude(l0)
-//   Returns 90 - l0 reduced to [0, 360), degrees: 0 near first quarter
-//   (morning terminator on the central meridian), 90 near full Moon, 180
-//   near last quarter, 270 near new Moon.
+//   Returned:  90 - l0 reduced to [0, 360), degrees: 0 near first quarter
+//              (morning terminator on the central meridian), 90 near full
+//              Moon, 180 near last quarter, 270 near new Moon.
 //
-// Notes
-//   1. The Sun is a point at the centre of its disc, over a sphere: no
-//      refraction (the Moon has no air), no relief, semi-diameter 0.27
-//      degree ignored (add it for the first light on a peak).
-//   2. The subsolar point of PhysicalEphemerides agrees with NASA SVS's
-//      table for 2020 within 0.18 degree in longitude (RMS 0.11; the
-//      physical ephemerides take the Sun's direction from the Moon's
-//      heliocentric direction without light time) and 0.03 degree in
-//      latitude (tests/engine), so the altitude over a place is good to
-//      about 0.2 degree, the Sun's motion over the Moon in 20 minutes.
+// Notes:
+//  1. The Sun is a point at the centre of its disc, over a sphere: no
+//     refraction (the Moon has no air), no relief, semi-diameter 0.27
+//     degree ignored (add it for the first light on a peak).
+//  2. Accuracy: the subsolar point of PhysicalEphemerides agrees with NASA
+//     SVS's table for 2020 (733 rows) within 0.17 degree in longitude (RMS
+//     0.11; the physical ephemerides take the Sun's direction from the
+//     Moon's heliocentric direction without light time) and 0.028 degree
+//     in latitude (tests/engine/test_sun_over_formation.cpp prints the
+//     figures). The altitude over a place changes by no more than the
+//     subsolar point moves, so it is good to 0.18 degree, the Sun's motion
+//     over the Moon in 21 minutes.
+//
+// References:
+//    Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998,
+//    chapter 53 (the selenographic colongitude of the Sun).
+//    Wright, E., Moon Phase and Libration 2020, NASA Scientific
+//    Visualization Studio (the reference table of the test).
 #pragma once
 
 namespace Rechn {

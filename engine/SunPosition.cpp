@@ -17,7 +17,7 @@ namespace {
 // A mean argument in radians: 2 pi frac(c0 + c1 T).
 double MeanArgument(double c0, double c1, double T)
 {
-    return static_cast<double>(TwoPi * Frac(c0 + c1 * T));
+    return TwoPi * Frac(c0 + c1 * T);
 }
 
 struct Accumulators {
@@ -113,8 +113,8 @@ SunPositionResult SunPosition(double T)
              + 0.2 * Sin(TwoPi * (0.3581 + 2.4814 * T));
 
     SunPositionResult result;
-    result.SunLongitude = static_cast<double>(
-        360.0 * Frac(0.7859453 + M3 / TwoPi + ((6191.2 + 1.1 * T) * T + acc.DL) / 1296000.0));
+    result.SunLongitude =
+        360.0 * Frac(0.7859453 + M3 / TwoPi + ((6191.2 + 1.1 * T) * T + acc.DL) / 1296000.0);
     if (result.SunLongitude >= 360.0) // a sum just below a whole turn
         result.SunLongitude = std::nextafter(360.0, 0.0);
     result.SunDistance = 1.0001398 - 0.0000007 * T + acc.DR * 1e-6;

@@ -1,5 +1,26 @@
-// The coefficient table of the solar series (SunTermTable), one group per
-// perturbing planet, each in evaluation order.
+// SunSeries: the coefficient table of the solar series (SunTermTable,
+// SunPosition), one group per perturbing planet, each in evaluation order.
+//
+// Each row: the multiples p of the Earth's mean anomaly M3 and q of the
+// planet's, the power k of T, and the cosine and sine coefficients of the
+// longitude (arcseconds), the distance (1e-6 astronomical units) and the
+// latitude (arcseconds). 52 rows: Venus 23 (the Keplerian terms, q = 0,
+// lead this group), Mars 13, Jupiter 12, Saturn 4.
+//
+// Notes:
+//  1. The order of the rows is the order of summation; changing it changes
+//     the last bits of the sums.
+//  2. Checked row by row against VSOP87 by a harmonic analysis of the
+//     residuals at every row's argument (tests/engine/
+//     test_crosscheck_libnova.cpp): no residual above 0.17" in longitude
+//     and 0.07e-6 au in distance, so a planetary term wrong by more than
+//     0.2" is found. The one exception is the Keplerian term (p = 1,
+//     q = 0), which carries the theory's own error of the equation of the
+//     centre, 0.47" and 1.2e-6 au.
+//
+// References:
+//    Montenbruck, O., Pfleger, T., Astronomy on the Personal Computer,
+//    Springer (the perturbation terms of its solar series).
 #pragma once
 
 namespace Rechn::SunSeries {

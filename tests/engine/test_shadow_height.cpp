@@ -25,7 +25,7 @@ ShadowGeometry FirstQuarter()
     g.TerminatorLongitude = 5;
     g.SunSelenographicLatitude = 1;
     g.Altitude = 40;
-    g.SemiDiameter = 930;
+    g.SemiDiameterArcseconds = 930;
     g.MoonAge = 7.5;
     return g;
 }
@@ -153,7 +153,7 @@ TEST(ShadowHeight, IntermediateValuesOfWorkedCases)
         g.TerminatorLongitude = c.Lt;
         g.SunSelenographicLatitude = c.Bs;
         g.Altitude = c.alt;
-        g.SemiDiameter = c.s;
+        g.SemiDiameterArcseconds = c.s;
         g.MoonAge = c.age;
         const ShadowHeightSteps got = ShadowHeightIntermediates(c.t, c.beta, c.lambda, g);
         const auto near = [&](const char* column, double value, double want) {
@@ -188,8 +188,8 @@ TEST(ShadowHeight, ChainForAContextGivesAFiniteGeometry)
     const ObservationContext c = TestContexts::Aachen(7, 3, 2004, 21, 5);
     const ShadowGeometry g = ComputeShadowGeometry(c);
     EXPECT_NEAR(g.MoonAge, MoonAge(c), 0);
-    EXPECT_GT(g.SemiDiameter, 850);
-    EXPECT_LT(g.SemiDiameter, 1010);
+    EXPECT_GT(g.SemiDiameterArcseconds, 850);
+    EXPECT_LT(g.SemiDiameterArcseconds, 1010);
     EXPECT_LE(std::abs(g.TerminatorLongitude), 90);
     const ShadowHeightResult r = ShadowHeight(1.5, 10, -20, g);
     EXPECT_TRUE(std::isfinite(r.Height));
