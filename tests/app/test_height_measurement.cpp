@@ -9,6 +9,7 @@
 // tests/engine/test_height_physics.cpp measures; here they check that the
 // routine hands on the right values with the right texts.
 #include "HeightMeasurement.h"
+#include "TestContexts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,8 @@ using namespace App;
 
 namespace {
 
-ObservationContext Sonneberg(int hour = 21)
-{
-    ObservationContext c;
-    c.PlaceName = "Sternwarte Sonneberg";
-    c.Latitude = 50.3774;
-    c.Longitude = 11.1898;
-    c.Day = 28;
-    c.Month = 3;
-    c.Year = 2004;
-    c.Hour = static_cast<std::uint16_t>(hour);
-    c.Minute = 5;
-    return c;
-}
+// The Sonneberg observatory on 28 March 2004 at hour:05 MEZ.
+ObservationContext Sonneberg(int hour = 21) { return TestContexts::Sonneberg(28, 3, 2004, hour, 5); }
 
 const FormationHeightTexts Albategnius{"-11,24", "4,01", "3200"};
 

@@ -10,9 +10,11 @@
 //    file as it was.
 #include "Cp1252.h"
 #include "Formations.h"
+#include "FuzzCheck.h"
 #include "Places.h"
 #include "RuntimeError.h"
 #include "Settings.h"
+#include "ValidUtf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,15 +34,10 @@ using namespace DataFiles;
 
 namespace {
 
-fs::path Scratch;
+using FuzzTest::Check;
+using TestText::IsValidUtf8;
 
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
+fs::path Scratch;
 
 void WriteBytes(const fs::path& file, std::string_view bytes)
 {
@@ -54,25 +51,10 @@ std::string ReadBytes(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
 void FuzzCp1252(std::string_view bytes)
 {
     const std::string utf8 = Cp1252ToUtf8(bytes);
-    Check(IsValidUtf8(utf8), "Cp1252ToUtf8 gives valid UTF-8");
+    Check(IsValidUtf8(utf8, 3), "Cp1252ToUtf8 gives valid UTF-8 of the Basic Multilingual Plane");
     Check(Utf8ToCp1252(utf8) == bytes, "Windows-1252 round trip");
     const std::string back = Utf8ToCp1252(bytes); // arbitrary, often broken UTF-8
     Check(back.size() <= bytes.size(), "Utf8ToCp1252 never grows");
