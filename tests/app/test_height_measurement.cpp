@@ -8,6 +8,7 @@
 // the crater, 1,54 s expected for 3200 m) are the engine's, whose accuracy
 // tests/engine/test_height_physics.cpp measures; here they check that the
 // routine hands on the right values with the right texts.
+#include "FileBytes.h"
 #include "HeightMeasurement.h"
 #include "TestContexts.h"
 
@@ -15,8 +16,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using namespace Rechn;
 using namespace App;
@@ -142,8 +141,7 @@ TEST(LogTimings, OneLinePerTimingInTheDataFolder)
     std::filesystem::create_directories(folder);
     const SeriesTiming timing{1.4, MeasureHeight(Sonneberg(), 1.4, Albategnius)};
     LogTimings(folder, Sonneberg(), "Albategnius", Albategnius, {timing, timing});
-    std::ifstream in(folder / "messungen.csv", std::ios::binary);
-    const std::string log(std::istreambuf_iterator<char>(in), {});
+    const std::string log = TestFiles::ReadFileBytes(folder / "messungen.csv");
     const std::string line = "28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,4;"
                              "3004,4;2943,1;5,43\r\n";
     EXPECT_EQ(log.substr(log.size() - 2 * line.size()), line + line);
