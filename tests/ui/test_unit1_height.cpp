@@ -69,6 +69,14 @@ Shown KopernikusExpected(const AppState& app, double t) { return Expected(app, t
 
 void Type(QLineEdit* edit, const char* text) { QTest::keyClicks(edit, QString::fromLatin1(text)); }
 
+// Kopernikus chosen and a shadow time of 2 s typed; the panel's texts for it.
+Shown TypeTwoSecondsForKopernikus(MainWindowOnFolder& f)
+{
+    ChooseKopernikus(*f.form);
+    Type(f.form->Edit1, "2");
+    return KopernikusExpected(f.app, 2);
+}
+
 } // namespace
 
 class TestUnit1Height : public QObject {
@@ -164,9 +172,7 @@ void TestUnit1Height::pointInsteadOfCommaShowsTheConversionError()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
-    ChooseKopernikus(form);
-    Type(form.Edit1, "2");
-    const Shown forTwo = KopernikusExpected(f.app, 2);
+    const Shown forTwo = TypeTwoSecondsForKopernikus(f);
     QCOMPARE(Panel(form), forTwo);
 
     Type(form.Edit1, ".5");
@@ -183,9 +189,7 @@ void TestUnit1Height::badFormationCoordinateFailsAfterTheNote()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
-    ChooseKopernikus(form);
-    Type(form.Edit1, "2");
-    const Shown forTwo = KopernikusExpected(f.app, 2);
+    const Shown forTwo = TypeTwoSecondsForKopernikus(f);
     QCOMPARE(Panel(form), forTwo);
 
     // The selected record's longitude is no German number; the time moved on.
