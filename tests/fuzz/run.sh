@@ -22,8 +22,7 @@ mkdir -p "$work"
 
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all"
 includes="-I$root/data -I$root/engine -I$root/app -I$root/tools/ephem -I$root/tests/common"
-data="$root/data/Cp1252.cpp $root/data/Formations.cpp $root/data/Places.cpp $root/data/Settings.cpp
-      $root/data/TextFile.cpp"
+data=$(ls "$root"/data/*.cpp)
 engine=$(ls "$root"/engine/*.cpp)
 app=$(ls "$root"/app/*.cpp)
 ephem=$(ls "$root"/tools/ephem/*.cpp | grep -v /main.cpp)
