@@ -6,10 +6,9 @@
 // the share of the inverse itself.
 #include "GeometricShadowHeight.h"
 #include "ShadowHeight.h"
+#include "TestContexts.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdint>
 
 using namespace Rechn;
 
@@ -17,23 +16,11 @@ namespace {
 
 // Albategnius on 28 March 2004, 21:07 MEZ in Aachen: waxing crescent, the
 // crater's floor beside the morning terminator.
-ObservationContext Aachen()
-{
-    ObservationContext c;
-    c.PlaceName = "Aachen";
-    c.Latitude = 50.7741;
-    c.Longitude = 6.0833;
-    c.Day = 28;
-    c.Month = 3;
-    c.Year = 2004;
-    c.Hour = 21;
-    c.Minute = 7;
-    return c;
-}
+ObservationContext AlbategniusEvening() { return TestContexts::Aachen(28, 3, 2004, 21, 7); }
 
 void BM_GeometricHeightPerTiming(benchmark::State& state)
 {
-    const ObservationContext c = Aachen();
+    const ObservationContext c = AlbategniusEvening();
     double t = 1.0;
     for (auto _ : state) {
         const ShadowGeometry g = ComputeShadowGeometry(c);
@@ -45,7 +32,7 @@ BENCHMARK(BM_GeometricHeightPerTiming);
 
 void BM_GeometricHeightOnly(benchmark::State& state)
 {
-    const ShadowGeometry g = ComputeShadowGeometry(Aachen());
+    const ShadowGeometry g = ComputeShadowGeometry(AlbategniusEvening());
     double t = 1.0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(GeometricShadowHeight(t, -11.24, 4.01, g, 3200.0));

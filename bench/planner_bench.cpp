@@ -8,6 +8,7 @@
 #include "ObservationMinute.h"
 #include "ObservationPlanner.h"
 #include "PlannerTexts.h"
+#include "TestContexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,15 +16,8 @@
 
 namespace {
 
-Rechn::ObservationContext Place()
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Sonneberg";
-    c.Latitude = 50.36;
-    c.Longitude = 11.17;
-    c.Day = 28, c.Month = 3, c.Year = 2004, c.Hour = 18, c.Minute = 0;
-    return c;
-}
+// Sonneberg at 18:00 MEZ on 28 March 2004, the evening the plans start.
+Rechn::ObservationContext Place() { return TestContexts::At("Sonneberg", 50.36, 11.17, 28, 3, 2004, 18, 0); }
 
 void OneFormation365Nights(benchmark::State& state)
 {

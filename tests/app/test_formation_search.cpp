@@ -3,6 +3,7 @@
 #include "FormationSearch.h"
 
 #include "Cp1252.h"
+#include "FileBytes.h"
 #include "Formations.h"
 #include "MapGeometry.h"
 #include "NumberText.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using DataFiles::IauName;
@@ -21,12 +20,6 @@ using DataFiles::IauName;
 namespace {
 
 std::string Cp(const char* utf8) { return DataFiles::Utf8ToCp1252(utf8); }
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The delivered files in a scratch folder, removed afterwards.
 class DeliveredFiles : public ::testing::Test {
@@ -191,13 +184,13 @@ TEST_F(DeliveredFiles, AdoptionRecordFitsTheMapAndTheSky)
 
 TEST_F(DeliveredFiles, AdoptAppendsOnceAndTheCatalogueFindsIt)
 {
-    const std::string before = Bytes(Folder / "objects.dat");
+    const std::string before = TestFiles::ReadFileBytes(Folder / "objects.dat");
     // Copernicus is delivered: selected, nothing written.
     EXPECT_EQ(App::Adopt(Folder, Named("Copernicus")).Outcome, App::Adoption::AlreadyPresent);
-    EXPECT_EQ(Bytes(Folder / "objects.dat"), before);
+    EXPECT_EQ(TestFiles::ReadFileBytes(Folder / "objects.dat"), before);
 
     EXPECT_EQ(App::Adopt(Folder, Named("Mons Rümker")).Outcome, App::Adoption::AlreadyPresent);
-    EXPECT_EQ(Bytes(Folder / "objects.dat"), before);
+    EXPECT_EQ(TestFiles::ReadFileBytes(Folder / "objects.dat"), before);
 
     for (const char* name : {"Copernicus A", "Hortensius A", "Abbot", "Abulfeda"}) {
         SCOPED_TRACE(name);
@@ -228,9 +221,9 @@ TEST_F(DeliveredFiles, AdoptAppendsOnceAndTheCatalogueFindsIt)
                         row <= clicked->Bottom);
         }
         // Once there, it is selected, not added again.
-        const std::string now = Bytes(Folder / "objects.dat");
+        const std::string now = TestFiles::ReadFileBytes(Folder / "objects.dat");
         EXPECT_EQ(App::Adopt(Folder, f).Outcome, App::Adoption::AlreadyPresent);
-        EXPECT_EQ(Bytes(Folder / "objects.dat"), now);
+        EXPECT_EQ(TestFiles::ReadFileBytes(Folder / "objects.dat"), now);
     }
     // Abulfeda's centre lies in no delivered frame: the click finds Abulfeda
     // itself. Copernicus A's lies in the frame of the delivered Copernicus,

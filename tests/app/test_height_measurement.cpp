@@ -8,33 +8,22 @@
 // the crater, 1,54 s expected for 3200 m) are the engine's, whose accuracy
 // tests/engine/test_height_physics.cpp measures; here they check that the
 // routine hands on the right values with the right texts.
+#include "FileBytes.h"
 #include "HeightMeasurement.h"
+#include "TestContexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using namespace Rechn;
 using namespace App;
 
 namespace {
 
-ObservationContext Sonneberg(int hour = 21)
-{
-    ObservationContext c;
-    c.PlaceName = "Sternwarte Sonneberg";
-    c.Latitude = 50.3774;
-    c.Longitude = 11.1898;
-    c.Day = 28;
-    c.Month = 3;
-    c.Year = 2004;
-    c.Hour = static_cast<std::uint16_t>(hour);
-    c.Minute = 5;
-    return c;
-}
+// The Sonneberg observatory on 28 March 2004 at hour:05 MEZ.
+ObservationContext Sonneberg(int hour = 21) { return TestContexts::Sonneberg(28, 3, 2004, hour, 5); }
 
 const FormationHeightTexts Albategnius{"-11,24", "4,01", "3200"};
 
@@ -152,8 +141,7 @@ TEST(LogTimings, OneLinePerTimingInTheDataFolder)
     std::filesystem::create_directories(folder);
     const SeriesTiming timing{1.4, MeasureHeight(Sonneberg(), 1.4, Albategnius)};
     LogTimings(folder, Sonneberg(), "Albategnius", Albategnius, {timing, timing});
-    std::ifstream in(folder / "messungen.csv", std::ios::binary);
-    const std::string log(std::istreambuf_iterator<char>(in), {});
+    const std::string log = TestFiles::ReadFileBytes(folder / "messungen.csv");
     const std::string line = "28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,4;"
                              "3004,4;2943,1;5,43\r\n";
     EXPECT_EQ(log.substr(log.size() - 2 * line.size()), line + line);

@@ -19,6 +19,7 @@
 #include "ShadowHeight.h"
 #include "SunHorizontal.h"
 #include "SunOverFormation.h"
+#include "TestContexts.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,7 @@ bool Holds(const Exact& x, double slack)
            x.MoonAltitude >= MoonAltitudeMin - slack && x.SunAltitude <= SunAltitudeMax + slack;
 }
 
-ObservationContext Munich()
-{
-    ObservationContext c;
-    c.PlaceName = "München";
-    c.Latitude = 48.14;
-    c.Longitude = 11.58;
-    c.Day = 1, c.Month = 1, c.Year = 2025, c.Hour = 18, c.Minute = 0;
-    return c;
-}
+ObservationContext Munich() { return TestContexts::Munich(1, 1, 2025, 18, 0); }
 
 const PlannedFormation Formations[] = {
     {"Albategnius", -11.2, 4.1, 4300.0},

@@ -2,15 +2,14 @@
 // byte-exact file contents.
 #pragma once
 
+#include "FileBytes.h"
 #include "RuntimeError.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -29,17 +28,11 @@ inline std::string Crlf(std::initializer_list<std::string_view> lines)
     return text;
 }
 
+using TestFiles::ReadFileBytes;
+
 inline void WriteBytes(const fs::path& file, std::string_view bytes)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << file;
-}
-
-inline std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(TestFiles::WriteFileBytes(file, bytes)) << file;
 }
 
 // The message of the RuntimeError that `action` throws, or "" when it throws none.
@@ -70,7 +63,7 @@ protected:
     }
     fs::path File(const std::string& name) const { return Folder / name; }
     void Write(const std::string& name, std::string_view bytes) const { WriteBytes(Folder / name, bytes); }
-    std::string Read(const std::string& name) const { return ReadBytes(Folder / name); }
+    std::string Read(const std::string& name) const { return ReadFileBytes(Folder / name); }
 
     fs::path Folder;
 };

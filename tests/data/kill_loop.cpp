@@ -15,6 +15,7 @@
 // Modes: append-formation-small, append-formation-large (a 30,000-character
 // description line), append-place-large (a 30,000-character name),
 // remove-formation-small, remove-formation-large, settings-rewrite.
+#include "FileBytes.h"
 #include "Formations.h"
 #include "Places.h"
 #include "Settings.h"
@@ -24,9 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -97,17 +96,8 @@ std::map<std::string, Mode> Modes()
     return modes;
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using TestFiles::ReadFileBytes;
+using TestFiles::WriteFileBytes;
 
 // Runs the change in a child; kills it after `delay` unless it is negative.
 // Returns true when the child finished on its own without an error.
@@ -170,8 +160,8 @@ int main(int argc, char** argv)
         constexpr int Trials = 10;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < Trials; ++i) {
-            WriteBytes(file, mode.Old);
-            if (!RunChild(mode, folder, std::chrono::microseconds(-1)) || ReadBytes(file) != mode.New) {
+            WriteFileBytes(file, mode.Old);
+            if (!RunChild(mode, folder, std::chrono::microseconds(-1)) || ReadFileBytes(file) != mode.New) {
                 std::fprintf(stderr, "%s: the change itself fails\n", name.c_str());
                 return 2;
             }
@@ -182,9 +172,9 @@ int main(int argc, char** argv)
 
         int old = 0, fresh = 0, torn = 0, midWrite = 0, recovered = 0, recoveries = 0;
         for (int k = 0; k < kills; ++k) {
-            WriteBytes(file, mode.Old);
+            WriteFileBytes(file, mode.Old);
             RunChild(mode, folder, std::chrono::microseconds(delays(random)));
-            const std::string after = ReadBytes(file);
+            const std::string after = ReadFileBytes(file);
             if (after == mode.Old) {
                 ++old;
                 midWrite += fs::exists(folder / mode.Temporary);
@@ -196,8 +186,8 @@ int main(int argc, char** argv)
             }
             if (k % 10 == 9) {
                 ++recoveries;
-                WriteBytes(file, mode.Old);
-                recovered += RunChild(mode, folder, std::chrono::microseconds(-1)) && ReadBytes(file) == mode.New;
+                WriteFileBytes(file, mode.Old);
+                recovered += RunChild(mode, folder, std::chrono::microseconds(-1)) && ReadFileBytes(file) == mode.New;
             }
         }
         std::printf("%-24s %6d %6d %6d %6d %10d %7d/%d\n", name.c_str(), kills, old, fresh, torn, midWrite,

@@ -4,6 +4,7 @@
 // writer killed in the middle of its appends.
 #include "DataFixture.h"
 #include "MeasurementLog.h"
+#include "TestContexts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,7 @@ namespace {
 MeasurementLogEntry Albategnius(double seconds, std::optional<double> classic, std::optional<double> geometric)
 {
     MeasurementLogEntry e;
-    e.Context.PlaceName = "Sternwarte Sonneberg";
-    e.Context.Latitude = 50.3774;
-    e.Context.Longitude = 11.1898;
-    e.Context.Day = 28;
-    e.Context.Month = 3;
-    e.Context.Year = 2004;
-    e.Context.Hour = 21;
-    e.Context.Minute = 5;
+    e.Context = TestContexts::Sonneberg(28, 3, 2004, 21, 5);
     e.Formation = "Albategnius";
     e.LatitudeText = "-11,24";
     e.LongitudeText = "4,01";

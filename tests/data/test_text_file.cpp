@@ -241,7 +241,7 @@ TEST_F(RewriteSafety, ATemporaryFileThatCannotBeCreatedLeavesTheOldFile)
         Write(std::string(r.Temporary) + "/inhalt", "x");
         EXPECT_EQ(ErrorOf([&] { r.Run(Folder); }), "E/A-Fehler 21"); // EISDIR
         EXPECT_EQ(Read(r.File), r.Before);
-        EXPECT_EQ(ReadBytes(File(r.Temporary) / "inhalt"), "x");
+        EXPECT_EQ(ReadFileBytes(File(r.Temporary) / "inhalt"), "x");
         fs::remove_all(File(r.Temporary));
     }
 }
@@ -268,7 +268,7 @@ TEST_F(RewriteSafety, AFailedRenameLeavesTheTargetAndRemovesTheTemporaryFile)
     fs::create_directory(File("vorla.ini"));
     Write("vorla.ini/inhalt", "x");
     EXPECT_EQ(ErrorOf([&] { ReplaceFile(Folder, "vorla.ini", "vorla2.ini", "Art\r\n"); }), "E/A-Fehler 21");
-    EXPECT_EQ(ReadBytes(File("vorla.ini") / "inhalt"), "x");
+    EXPECT_EQ(ReadFileBytes(File("vorla.ini") / "inhalt"), "x");
     EXPECT_FALSE(fs::exists(File("vorla2.ini")));
 }
 
@@ -390,7 +390,7 @@ TEST_F(RewriteSafety, ASymbolicLinkStaysALinkAndItsTargetIsReplacedInItsOwnFolde
         r.Run(Folder);
         EXPECT_TRUE(fs::is_symlink(File(r.File)));
         EXPECT_EQ(fs::read_symlink(File(r.File)), fs::path("elsewhere") / target.filename());
-        EXPECT_EQ(ReadBytes(target), r.After);
+        EXPECT_EQ(ReadFileBytes(target), r.After);
         EXPECT_FALSE(fs::exists(File(r.Temporary)));
         EXPECT_FALSE(fs::exists(File("elsewhere") / r.Temporary));
         fs::remove(File(r.File));

@@ -9,6 +9,8 @@
 #include "Formations.h"
 #include "Rechn.h"
 #include "ReportTexts.h"
+#include "TestContexts.h"
+#include "ValidUtf8.h"
 
 #include <gtest/gtest.h>
 
@@ -510,25 +512,6 @@ TEST(EphemCommand, GeometricHeightOfAFormationInTheDark)
 // ---------------------------------------------------------------------------
 // Damaged records, hostile arguments and a vanished working directory
 
-namespace {
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
-} // namespace
-
 TEST(EphemCommand, JsonIsUtf8WhateverBytesThePlaceNameHolds)
 {
     const struct {
@@ -547,7 +530,7 @@ TEST(EphemCommand, JsonIsUtf8WhateverBytesThePlaceNameHolds)
         args[9] = c.Place;
         const Result r = Ephem(With(args, {"--json"}));
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(IsValidUtf8(r.out)) << c.Shown;
+        EXPECT_TRUE(TestText::IsValidUtf8(r.out)) << c.Shown;
         EXPECT_NE(r.out.find(std::string("\"in ") + c.Shown + "\""), std::string::npos) << c.Shown << "\n" << r.out;
     }
 }
@@ -695,8 +678,7 @@ TEST(EphemCommand, PlannerAnswers)
     EXPECT_TRUE(plan.out.find("\"terminator\": \"morning\"") != std::string::npos ||
                 plan.out.find("\"terminator\": \"evening\"") != std::string::npos);
     // One "best" per window the planner finds for the same request.
-    Rechn::ObservationContext c;
-    c.Latitude = 50.7741, c.Longitude = 6.0833, c.Day = 5, c.Month = 3, c.Year = 2004, c.Hour = 21, c.Minute = 7;
+    const Rechn::ObservationContext c = TestContexts::Aachen(5, 3, 2004, 21, 7);
     const auto record = DataFiles::FindFormationByName(VORLA_ASSETS_DIR, "Albategnius");
     ASSERT_TRUE(record);
     const auto windows =

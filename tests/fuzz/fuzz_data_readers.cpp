@@ -9,18 +9,19 @@
 //  - errors are the runtime's errors only, and a failed rewrite leaves the
 //    file as it was.
 #include "Cp1252.h"
+#include "FileBytes.h"
 #include "Formations.h"
+#include "FuzzCheck.h"
 #include "Places.h"
 #include "RuntimeError.h"
 #include "Settings.h"
+#include "ValidUtf8.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,47 +33,16 @@ using namespace DataFiles;
 
 namespace {
 
+using FuzzTest::Check;
+using TestFiles::ReadFileBytes;
+using TestText::IsValidUtf8;
+
 fs::path Scratch;
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
 
 void FuzzCp1252(std::string_view bytes)
 {
     const std::string utf8 = Cp1252ToUtf8(bytes);
-    Check(IsValidUtf8(utf8), "Cp1252ToUtf8 gives valid UTF-8");
+    Check(IsValidUtf8(utf8, 3), "Cp1252ToUtf8 gives valid UTF-8 of the Basic Multilingual Plane");
     Check(Utf8ToCp1252(utf8) == bytes, "Windows-1252 round trip");
     const std::string back = Utf8ToCp1252(bytes); // arbitrary, often broken UTF-8
     Check(back.size() <= bytes.size(), "Utf8ToCp1252 never grows");
@@ -81,7 +51,7 @@ void FuzzCp1252(std::string_view bytes)
 void FuzzSettings(std::string_view bytes)
 {
     const fs::path file = Scratch / "vorla.ini";
-    WriteBytes(file, bytes);
+    TestFiles::WriteFileBytes(file, bytes);
     const auto mode = ReadSortMode(Scratch);
     Rechn::ObservationContext context;
     PlaceTexts texts;
@@ -96,17 +66,17 @@ void FuzzSettings(std::string_view bytes)
     Check(context.PlaceName == "Neu\xC3\xA4" && texts.LatitudeText == "-33,5" && context.Latitude == -33.5 &&
               texts.LongitudeText == "151" && context.Longitude == 151.0,
           "place rewrite is read back");
-    const std::string before = ReadBytes(file);
+    const std::string before = ReadFileBytes(file);
     WriteSortMode(Scratch, SortMode::Alphabetical);
     Check(ReadSortMode(Scratch) == SortMode::Alphabetical, "sort mode read back");
-    const std::string after = ReadBytes(file);
+    const std::string after = ReadFileBytes(file);
     Check(after.substr(after.find('\n')) == before.substr(before.find('\n')), "sort rewrite keeps lines 2 on");
 }
 
 void FuzzPlaces(std::string_view bytes)
 {
     const fs::path file = Scratch / "places.dat";
-    WriteBytes(file, bytes);
+    TestFiles::WriteFileBytes(file, bytes);
     const std::vector<std::string> names = ListPlaceNames(Scratch);
     for (const std::string& name : names)
         Check(name.find('\n') == std::string::npos, "a name is one line");
@@ -127,9 +97,9 @@ void FuzzPlaces(std::string_view bytes)
           "removing one name keeps the other places in order");
     for (std::size_t i = kept.size(); i < others.size(); ++i)
         Check(others[i].empty(), "only empty records at the end are left out");
-    const std::string normalised = ReadBytes(file);
+    const std::string normalised = ReadFileBytes(file);
     RemovePlace(Scratch, missing);
-    Check(ReadBytes(file) == normalised, "a second rewrite gives the same bytes");
+    Check(ReadFileBytes(file) == normalised, "a second rewrite gives the same bytes");
 
     AppendPlace(Scratch, missing, "1", "2");
     std::vector<std::string> appended = kept;
@@ -144,7 +114,7 @@ void FuzzPlaces(std::string_view bytes)
 void FuzzFormations(std::string_view bytes)
 {
     const fs::path file = Scratch / "objects.dat";
-    WriteBytes(file, bytes);
+    TestFiles::WriteFileBytes(file, bytes);
     const std::vector<std::string> names = ListFormationNames(Scratch);
     for (const std::string& name : names)
         Check(name.find('\n') == std::string::npos, "a name is one line");
@@ -161,11 +131,11 @@ void FuzzFormations(std::string_view bytes)
     try {
         RemoveFormation(Scratch, missing);
     } catch (const Rechn::RuntimeError&) {
-        Check(ReadBytes(file) == bytes, "a failed rewrite leaves the file as it was");
+        Check(ReadFileBytes(file) == bytes, "a failed rewrite leaves the file as it was");
         Check(!fs::exists(Scratch / "objects2.dat"), "a failed rewrite leaves no temporary file");
         return;
     }
-    const std::string normalised = ReadBytes(file);
+    const std::string normalised = ReadFileBytes(file);
     const std::vector<std::string> kept = ListFormationNames(Scratch);
     bool nameTaken = false;
     for (const std::string& name : kept) {
@@ -174,7 +144,7 @@ void FuzzFormations(std::string_view bytes)
         nameTaken = nameTaken || name == missing; // a delivered one of that name stays
     }
     RemoveFormation(Scratch, missing);
-    Check(ReadBytes(file) == normalised, "a second rewrite gives the same bytes");
+    Check(ReadFileBytes(file) == normalised, "a second rewrite gives the same bytes");
 
     FormationRecord added;
     added.Left = 1000;
@@ -190,7 +160,7 @@ void FuzzFormations(std::string_view bytes)
     Check(byName && (nameTaken || (byName->Kind == '2' && byName->Left == 1000)),
           "an appended formation is found by name");
     RemoveFormation(Scratch, missing);
-    Check(ReadBytes(file) == normalised, "removing the appended formation restores the file");
+    Check(ReadFileBytes(file) == normalised, "removing the appended formation restores the file");
 }
 
 } // namespace

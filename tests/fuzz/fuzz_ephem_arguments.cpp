@@ -6,6 +6,8 @@
 // writes nothing to standard output; every output is one UTF-8 text, and
 // with --json a successful run writes an object.
 #include "EphemCommand.h"
+#include "FuzzCheck.h"
+#include "ValidUtf8.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,28 +27,8 @@ namespace {
 
 fs::path Scratch;
 
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
+using FuzzTest::Check;
+using TestText::IsValidUtf8;
 
 } // namespace
 

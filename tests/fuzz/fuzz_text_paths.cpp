@@ -13,12 +13,14 @@
 //    anything undefined (the sanitizers watch every conversion).
 #include "Cp1252.h"
 #include "Formations.h"
+#include "FuzzCheck.h"
 #include "HeightCoordinates.h"
 #include "NumberText.h"
 #include "ReportTexts.h"
 #include "RuntimeError.h"
 #include "SexagesimalText.h"
 #include "ShadowHeight.h"
+#include "TestContexts.h"
 #include "TextFile.h"
 
 #include <cmath>
@@ -31,13 +33,7 @@
 
 namespace {
 
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
+using FuzzTest::Check;
 
 // The whole part of |v| in decimal, all digits (glibc writes them exactly).
 std::string WholeDigits(long double magnitude)
@@ -101,17 +97,8 @@ void FuzzRecordTexts(std::string_view bytes)
         // a coordinate that is no number
     }
 
-    static const Rechn::ShadowGeometry geometry = [] {
-        Rechn::ObservationContext context;
-        context.Day = 28;
-        context.Month = 3;
-        context.Year = 2004;
-        context.Hour = 21;
-        context.Minute = 30;
-        context.Latitude = 50.7741;
-        context.Longitude = 6.0833;
-        return Rechn::ComputeShadowGeometry(context);
-    }();
+    static const Rechn::ShadowGeometry geometry =
+        Rechn::ComputeShadowGeometry(TestContexts::Aachen(28, 3, 2004, 21, 30));
     try {
         const double t = Rechn::TextToFloat(shadowText);
         if (t <= 0 || t > 5)

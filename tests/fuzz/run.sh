@@ -21,16 +21,15 @@ targets=${*:-data_readers text_paths ephem_arguments}
 mkdir -p "$work"
 
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all"
-includes="-I$root/data -I$root/engine -I$root/app -I$root/tools/ephem"
-data="$root/data/Cp1252.cpp $root/data/Formations.cpp $root/data/Places.cpp $root/data/Settings.cpp
-      $root/data/TextFile.cpp"
+includes="-I$root/data -I$root/engine -I$root/app -I$root/tools/ephem -I$root/tests/common"
+data=$(ls "$root"/data/*.cpp)
 engine=$(ls "$root"/engine/*.cpp)
 app=$(ls "$root"/app/*.cpp)
 ephem=$(ls "$root"/tools/ephem/*.cpp | grep -v /main.cpp)
 
 build() { # name, sources...
   name=$1; shift
-  [ -x "$work/fuzz_$name" ] && [ -z "$(find "$root/data" "$root/engine" "$root/app" "$root/tools/ephem" "$here" \
+  [ -x "$work/fuzz_$name" ] && [ -z "$(find "$root/data" "$root/engine" "$root/app" "$root/tools/ephem" "$root/tests/common" "$here" \
     -newer "$work/fuzz_$name" -name '*.[ch]*' | head -1)" ] && return 0
   # shellcheck disable=SC2086
   clang++ $flags $includes "$@" -o "$work/fuzz_$name"

@@ -11,6 +11,8 @@
 // are restored afterwards.
 #pragma once
 
+#include "FileBytes.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,17 +29,11 @@ namespace InstallerTest {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using TestFiles::ReadFileBytes;
 
 inline void WriteAll(const fs::path& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out)
+    if (!TestFiles::WriteFileBytes(path, bytes))
         throw std::runtime_error("cannot write " + path.native());
 }
 
@@ -74,7 +70,7 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& folder)
         return files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).native();
-        files[name] = entry.is_directory() ? std::string("<dir>") : ReadAll(entry.path());
+        files[name] = entry.is_directory() ? std::string("<dir>") : ReadFileBytes(entry.path());
     }
     return files;
 }

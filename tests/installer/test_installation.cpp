@@ -217,7 +217,7 @@ TEST(Installation, CopiesThePayloadWithItsModesAndWritesTheEntry)
         {"vorla.png", IconBytes, 0644},
     };
     for (const auto& file : expected) {
-        EXPECT_EQ(ReadAll(folder / file.target), file.content) << file.target;
+        EXPECT_EQ(ReadFileBytes(folder / file.target), file.content) << file.target;
         EXPECT_EQ(Mode(folder / file.target), file.mode) << file.target;
     }
     EXPECT_EQ(Snapshot(folder).size(), std::size(expected)) << "nothing else in the install folder";
@@ -245,7 +245,7 @@ TEST(Installation, AnOlderEntryIsReplacedWhole)
     WriteAll(world.applications() / "Vorla-Nusk.desktop", "old entry\n");
     Installation run(world.source, world.home, IconBytes);
     ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
-    EXPECT_EQ(ReadAll(world.applications() / "Vorla-Nusk.desktop"),
+    EXPECT_EQ(ReadFileBytes(world.applications() / "Vorla-Nusk.desktop"),
               Installer::DesktopEntryText(world.home / "Vorla-Nusk"));
     EXPECT_EQ(Snapshot(world.applications()).size(), 1u) << "no temporary file left";
 }
@@ -294,7 +294,7 @@ TEST(Installation, EntryIsValidAndStartsTheInstalledProgram)
         // The program reports: working directory, its path, argument count.
         std::string report;
         for (int wait = 0; wait < 500; ++wait) {
-            report = ReadAll(world.log);
+            report = ReadFileBytes(world.log);
             if (std::count(report.begin(), report.end(), '\n') >= 3)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -580,7 +580,7 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
     Installation run(package, world.home, IconBytes);
     ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
     for (const char* name : {"vorla", "vorla.ini", "objects.dat", "places.dat", "manual.pdf", "iaunames.dat"})
-        EXPECT_EQ(ReadAll(world.home / "Vorla-Nusk" / name), built.at(name)) << name;
+        EXPECT_EQ(ReadFileBytes(world.home / "Vorla-Nusk" / name), built.at(name)) << name;
 }
 
 // ---------------------------------------------------------------------------
@@ -656,9 +656,9 @@ TEST(Installation, ALinkPlantedAtTheTemporaryEntryIsNotFollowed)
 
     Installation run(world.source, world.home, IconBytes);
     ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
-    EXPECT_EQ(ReadAll(victim), "someone else's file\n");
+    EXPECT_EQ(ReadFileBytes(victim), "someone else's file\n");
     const fs::path entry = world.applications() / "Vorla-Nusk.desktop";
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
-    EXPECT_EQ(ReadAll(entry), Installer::DesktopEntryText(run.Folder()));
+    EXPECT_EQ(ReadFileBytes(entry), Installer::DesktopEntryText(run.Folder()));
     EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
 }

@@ -269,13 +269,13 @@ private slots:
         QVERIFY(!form->isVisible());
 
         const fs::path folder = base / "Vorla-Nusk";
-        QCOMPARE(ReadAll(folder / "vorla"), PayloadContents().at("vorl.d01"));
-        QCOMPARE(ReadAll(folder / "manual.pdf"), PayloadContents().at("vorl.d05"));
-        QVERIFY(!ReadAll(folder / "vorla.png").empty());
+        QCOMPARE(ReadFileBytes(folder / "vorla"), PayloadContents().at("vorl.d01"));
+        QCOMPARE(ReadFileBytes(folder / "manual.pdf"), PayloadContents().at("vorl.d05"));
+        QVERIFY(!ReadFileBytes(folder / "vorla.png").empty());
         const fs::path entry = world->applications() / "Vorla-Nusk.desktop";
         QCOMPARE(fs::exists(entry), shortcut);
         if (shortcut)
-            QVERIFY(ReadAll(entry).find("Path=" + folder.native() + "\n") != std::string::npos);
+            QVERIFY(ReadFileBytes(entry).find("Path=" + folder.native() + "\n") != std::string::npos);
     }
 
     void failedStartShowsTheReasonAndLeavesNothing_data()

@@ -107,6 +107,15 @@ void VerifyLabelRow(AppState& app)
     QCOMPARE(label->palette().color(QPalette::WindowText), blue ? QColor(Qt::blue) : QColor(Qt::black));
 }
 
+// The first rows of AddLabelColumns' table for TForm5 and TForm6: the
+// heading, the place and its coordinates.
+inline void AddContextLabelRows()
+{
+    QTest::newRow("Label1 heading") << "Label1" << QPoint(16, 8) << "" << false << false;
+    QTest::newRow("Label2 place") << "Label2" << QPoint(16, 24) << "" << false << false;
+    QTest::newRow("Label3 coordinates") << "Label3" << QPoint(16, 40) << "" << false << false;
+}
+
 // A fixed top-level window of 296 x 307 client pixels with the given title
 // and neither a close button nor a window menu.
 inline void VerifyReportWindow(const QWidget& form, const QString& title)
@@ -124,6 +133,19 @@ inline void VerifyOkButton(const QPushButton& button)
 {
     QCOMPARE(button.text(), QStringLiteral("Ok"));
     QCOMPARE(button.toolTip(), QStringLiteral("Zurück zum Programm"));
+}
+
+// The window of TForm5 and TForm6: the report window with the given title, a
+// frame without the system's buttons, and "Ok" centred at the foot.
+template <class Form>
+void VerifyTwoColumnReportWindow(AppState& app, const QString& title)
+{
+    QWidget main;
+    Form form(app, &main);
+    VerifyReportWindow(form, title);
+    QVERIFY(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    VerifyOkButton(*form.Button1);
+    QCOMPARE(form.Button1->geometry(), QRect(88, 275, 121, 25));
 }
 
 // The columns and rows of the contexts with the widest heading lines: the

@@ -64,8 +64,8 @@ private slots:
     void openManualPrefersTheQueriedEntry();
     void openManualReportsMissingOrFailingViewer_data();
     void openManualReportsMissingOrFailingViewer();
+    void openManualStartsARealProgram_data();
     void openManualStartsARealProgram();
-    void openManualStartsAFlatpakStyleEntry();
     void openManualReportsAProgramThatCannotStart();
     void foldersFromTheEnvironment();
     void queryXdgMime();
@@ -314,9 +314,27 @@ struct ScriptViewer {
 
 } // namespace
 
+// The Exec line's program really starts, in the data folder, with the
+// arguments the line gives it. @DIR@ stands for the scratch root; the
+// launcher is a script that records its working directory and arguments.
+void TestPdfViewer::openManualStartsARealProgram_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QStringList>("arguments"); // @DATA@: the data folder
+
+    QTest::newRow("program with a blank in its folder")
+        << QStringLiteral(R"("@DIR@/PDF Viewer/viewer.sh" --fullscreen "%f")")
+        << QStringList{"--fullscreen", "@DATA@/manual.pdf"};
+    QTest::newRow("flatpak-style entry")
+        << QStringLiteral(R"("@DIR@/PDF Viewer/viewer.sh" run --command=evince --file-forwarding org.gnome.Evince @@ %U @@)")
+        << QStringList{"run", "--command=evince", "--file-forwarding", "org.gnome.Evince", "@@", "@DATA@/manual.pdf", "@@"};
+}
+
 void TestPdfViewer::openManualStartsARealProgram()
 {
-    ScriptViewer viewer(QStringLiteral(R"("@DIR@/PDF Viewer/viewer.sh" --fullscreen "%f")"));
+    QFETCH(QString, exec);
+    QFETCH(QStringList, arguments);
+    ScriptViewer viewer(exec);
     QVERIFY(viewer.root.isValid());
     ScriptedDialogs boxes;
     const fs::path folder = viewer.dataFolder.toStdString();
@@ -326,25 +344,8 @@ void TestPdfViewer::openManualStartsARealProgram()
     QFile file(viewer.output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines, (QStringList{viewer.dataFolder, "--fullscreen", viewer.dataFolder + "/manual.pdf"}));
-}
-
-void TestPdfViewer::openManualStartsAFlatpakStyleEntry()
-{
-    // The launcher in the Exec line is a script that records what it gets.
-    ScriptViewer viewer(QStringLiteral(
-        R"("@DIR@/PDF Viewer/viewer.sh" run --command=evince --file-forwarding org.gnome.Evince @@ %U @@)"));
-    QVERIFY(viewer.root.isValid());
-    ScriptedDialogs boxes;
-    const fs::path folder = viewer.dataFolder.toStdString();
-    PdfViewer::OpenManualWith(folder, boxes, nullptr, viewer.folders, QString(), PdfViewer::StartDetached);
-    QVERIFY(boxes.shown.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(viewer.output), 10000);
-    QFile file(viewer.output);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{viewer.dataFolder, "run", "--command=evince", "--file-forwarding", "org.gnome.Evince", "@@",
-                          viewer.dataFolder + "/manual.pdf", "@@"}));
+    arguments.replaceInStrings(QStringLiteral("@DATA@"), viewer.dataFolder);
+    QCOMPARE(lines, QStringList{viewer.dataFolder} + arguments);
 }
 
 void TestPdfViewer::openManualReportsAProgramThatCannotStart()

@@ -1,11 +1,11 @@
 // The observation planner TForm10 and the terminator over the map, on the
-// main window of the fixture catalogue (test_unit1_fixture.h), for
+// main window of the fixture catalogue (Unit1Fixture.h), for
 // 28 March 2004, 20:00 MEZ in Aachen: the Moon just before first quarter,
 // the Sun low over albategnius (4,3 E), Kopernikus still in the night.
 //
 // The user's configuration goes to a folder of the test's own
 // (XDG_CONFIG_HOME set by CMake), never to vorla.ini.
-#include "test_unit1_fixture.h"
+#include "Unit1Fixture.h"
 
 #include "MainWindowWidgets.h"
 #include "ObservationMinute.h"

@@ -14,7 +14,7 @@
 #include "MainWindowWidgets.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
-#include "test_unit1_fixture.h"
+#include "Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "ReportTexts.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
-#include "test_unit1_fixture.h"
+#include "Unit1Fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +58,24 @@ Shown Expected(const AppState& app, double t, const char* latitude, const char* 
             QString::fromStdString(texts.TerminatorShiftText), Note1, Note2};
 }
 
+// Kopernikus (9,62 / -20,08, 3760 m in the fixture catalogue) chosen in the list.
+void ChooseKopernikus(TForm1& form)
+{
+    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
+    form.ComboBox1Change();
+}
+
+Shown KopernikusExpected(const AppState& app, double t) { return Expected(app, t, "9,62", "-20,08", "3760"); }
+
 void Type(QLineEdit* edit, const char* text) { QTest::keyClicks(edit, QString::fromLatin1(text)); }
+
+// Kopernikus chosen and a shadow time of 2 s typed; the panel's texts for it.
+Shown TypeTwoSecondsForKopernikus(MainWindowOnFolder& f)
+{
+    ChooseKopernikus(*f.form);
+    Type(f.form->Edit1, "2");
+    return KopernikusExpected(f.app, 2);
+}
 
 } // namespace
 
@@ -79,12 +96,11 @@ void TestUnit1Height::typingComputesInsideTheInterval()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
-    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
-    form.ComboBox1Change();
+    ChooseKopernikus(form);
     QVERIFY(!form.GroupBox2->isHidden());
     const Shown empty;
-    const Shown forHalf = Expected(f.app, 0.5, "9,62", "-20,08", "3760");
-    const Shown forFive = Expected(f.app, 5, "9,62", "-20,08", "3760");
+    const Shown forHalf = KopernikusExpected(f.app, 0.5);
+    const Shown forFive = KopernikusExpected(f.app, 5);
     QVERIFY(forHalf.height != forFive.height); // the entry's value reaches the computation
 
     Type(form.Edit1, "0");
@@ -113,7 +129,7 @@ void TestUnit1Height::typingComputesInsideTheInterval()
     f.app.Context.Minute = 17;
     Type(form.Edit1, "5");
     QCOMPARE(form.Label26->text(), QStringLiteral("(Messung am 7. 3. 2004 um 21:17 Uhr"));
-    QCOMPARE(form.Label35->text(), Expected(f.app, 5, "9,62", "-20,08", "3760").height);
+    QCOMPARE(form.Label35->text(), KopernikusExpected(f.app, 5).height);
 }
 
 void TestUnit1Height::deviationAgainstTheCataloguedHeight_data()
@@ -156,10 +172,7 @@ void TestUnit1Height::pointInsteadOfCommaShowsTheConversionError()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
-    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
-    form.ComboBox1Change();
-    Type(form.Edit1, "2");
-    const Shown forTwo = Expected(f.app, 2, "9,62", "-20,08", "3760");
+    const Shown forTwo = TypeTwoSecondsForKopernikus(f);
     QCOMPARE(Panel(form), forTwo);
 
     Type(form.Edit1, ".5");
@@ -176,10 +189,7 @@ void TestUnit1Height::badFormationCoordinateFailsAfterTheNote()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
-    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
-    form.ComboBox1Change();
-    Type(form.Edit1, "2");
-    const Shown forTwo = Expected(f.app, 2, "9,62", "-20,08", "3760");
+    const Shown forTwo = TypeTwoSecondsForKopernikus(f);
     QCOMPARE(Panel(form), forTwo);
 
     // The selected record's longitude is no German number; the time moved on.
@@ -200,11 +210,10 @@ void TestUnit1Height::entryTakesAtMostFiveCharacters()
     MainWindowOnFolder f;
     TForm1& form = *f.form;
     QCOMPARE(form.Edit1->maxLength(), 5);
-    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
-    form.ComboBox1Change();
+    ChooseKopernikus(form);
     Type(form.Edit1, "1,23456");
     QCOMPARE(form.Edit1->text(), QStringLiteral("1,234"));
-    QCOMPARE(form.Label35->text(), Expected(f.app, 1.234, "9,62", "-20,08", "3760").height);
+    QCOMPARE(form.Label35->text(), KopernikusExpected(f.app, 1.234).height);
 }
 
 // A height computed while the Moon is below the horizon, or for a formation
@@ -214,12 +223,11 @@ void TestUnit1Height::untrustworthyHeightsSaySoInTheStatusBar()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
-    form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
-    form.ComboBox1Change();
+    ChooseKopernikus(form);
     // 7 March 2004, 9:05 MEZ: the Moon, full the night before, has set in Aachen.
     Type(form.Edit1, "5");
     QCOMPARE(form.StatusBar1->currentMessage(), QStringLiteral("Mond unter dem Horizont: Messung nicht möglich"));
-    QCOMPARE(Panel(form), Expected(f.app, 5, "9,62", "-20,08", "3760"));
+    QCOMPARE(Panel(form), KopernikusExpected(f.app, 5));
 
     // 21:17 the same day: the Moon is up, but a day after full Moon the Sun
     // stands high over Kopernikus.

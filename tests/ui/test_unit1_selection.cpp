@@ -7,12 +7,12 @@
 //   Cursor1Click      FindFormationAt(marker centre) -> info box, Cursor2
 //   Button5Click      asks, removes the user formation, reloads the list
 //
-// Fixture: test_unit1_fixture.h (a catalogue of nine records with known frames).
+// Fixture: Unit1Fixture.h (a catalogue of nine records with known frames).
 #include "AppStyle.h"
 #include "MainWindowWidgets.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
-#include "test_unit1_fixture.h"
+#include "Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>

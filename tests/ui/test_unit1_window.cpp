@@ -21,7 +21,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit9.h"
-#include "test_unit1_fixture.h"
+#include "Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +39,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
-
-#include <functional>
 #include <QTimer>
 #include <QToolButton>
 
@@ -537,6 +535,27 @@ struct ProgramOnFolder {
     }
 };
 
+// A window the main window opens, with the menu handler that opens it.
+struct OpenedWindow {
+    std::function<void()> open;
+    QWidget* window;
+};
+
+// Every window the main window opens: the place and time dialogs, the three
+// reports and the About box.
+std::vector<OpenedWindow> WindowsOfTheMainWindow(VorlaProgram& program)
+{
+    TForm1* form = program.Form1.get();
+    return {
+        {[form] { form->Beobachtungsortauswhlen1Click(); }, program.Form3.get()},
+        {[form] { form->DatumundUhrzeitfestlegen1Click(); }, program.Form4.get()},
+        {[form] { form->Mondposition2Click(); }, program.Form5.get()},
+        {[form] { form->PhysEphemeriden1Click(); }, program.Form6.get()},
+        {[form] { form->Sichtverhltnisseeinschtzen1Click(); }, program.Form7.get()},
+        {[form] { form->About1Click(); }, program.Form2.get()},
+    };
+}
+
 } // namespace
 
 void TestUnit1Window::startUpCreatesEveryWindowInOrder()
@@ -704,13 +723,7 @@ void TestUnit1Window::closeIsRefusedWhileAnotherWindowIsShown()
     ProgramOnFolder p;
     VorlaProgram& program = *p.program;
     program.Form1->show();
-    const std::pair<std::function<void()>, QWidget*> windows[] = {
-        {[&] { program.Form1->Beobachtungsortauswhlen1Click(); }, program.Form3.get()},
-        {[&] { program.Form1->DatumundUhrzeitfestlegen1Click(); }, program.Form4.get()},
-        {[&] { program.Form1->Sichtverhltnisseeinschtzen1Click(); }, program.Form7.get()},
-        {[&] { program.Form1->About1Click(); }, program.Form2.get()},
-    };
-    for (const auto& [open, window] : windows) {
+    for (const auto& [open, window] : WindowsOfTheMainWindow(program)) {
         open();
         QVERIFY(window->isVisible());
         QVERIFY(!program.Form1->close());
@@ -728,15 +741,7 @@ void TestUnit1Window::everyWindowIsOwnedByTheMainWindow()
     ProgramOnFolder p;
     VorlaProgram& program = *p.program;
     program.Form1->show();
-    const std::pair<std::function<void()>, QWidget*> windows[] = {
-        {[&] { program.Form1->Beobachtungsortauswhlen1Click(); }, program.Form3.get()},
-        {[&] { program.Form1->DatumundUhrzeitfestlegen1Click(); }, program.Form4.get()},
-        {[&] { program.Form1->Mondposition2Click(); }, program.Form5.get()},
-        {[&] { program.Form1->PhysEphemeriden1Click(); }, program.Form6.get()},
-        {[&] { program.Form1->Sichtverhltnisseeinschtzen1Click(); }, program.Form7.get()},
-        {[&] { program.Form1->About1Click(); }, program.Form2.get()},
-    };
-    for (const auto& [open, window] : windows) {
+    for (const auto& [open, window] : WindowsOfTheMainWindow(program)) {
         open();
         QVERIFY(window->windowHandle());
         QCOMPARE(window->windowHandle()->transientParent(), program.Form1->windowHandle());

@@ -63,10 +63,7 @@ void TestUnit5::initTestCase() { ApplyApplicationStyle(*qApp); }
 void TestUnit5::captions_data()
 {
     AddLabelColumns();
-
-    QTest::newRow("Label1 heading") << "Label1" << QPoint(16, 8) << "" << false << false;
-    QTest::newRow("Label2 place") << "Label2" << QPoint(16, 24) << "" << false << false;
-    QTest::newRow("Label3 coordinates") << "Label3" << QPoint(16, 40) << "" << false << false;
+    AddContextLabelRows();
     QTest::newRow("Label4") << "Label4" << QPoint(16, 80) << "Julianisches Datum  JD:" << true << false;
     QTest::newRow("Label5") << "Label5" << QPoint(16, 104) << "Rektaszension    :" << true << false;
     QTest::newRow("Label6") << "Label6" << QPoint(16, 128) << "Deklination    :" << true << false;
@@ -87,15 +84,7 @@ void TestUnit5::captions_data()
 
 void TestUnit5::captions() { VerifyLabelRow<TForm5>(app_); }
 
-void TestUnit5::windowAndButton()
-{
-    QWidget main;
-    TForm5 form(app_, &main);
-    VerifyReportWindow(form, QStringLiteral("Mondposition"));
-    QVERIFY(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
-    VerifyOkButton(*form.Button1);
-    QCOMPARE(form.Button1->geometry(), QRect(88, 275, 121, 25));
-}
+void TestUnit5::windowAndButton() { VerifyTwoColumnReportWindow<TForm5>(app_, QStringLiteral("Mondposition")); }
 
 void TestUnit5::greekLettersInTheGaps()
 {

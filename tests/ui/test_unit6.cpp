@@ -59,10 +59,7 @@ void TestUnit6::initTestCase() { ApplyApplicationStyle(*qApp); }
 void TestUnit6::captions_data()
 {
     AddLabelColumns();
-
-    QTest::newRow("Label1 heading") << "Label1" << QPoint(16, 8) << "" << false << false;
-    QTest::newRow("Label2 place") << "Label2" << QPoint(16, 24) << "" << false << false;
-    QTest::newRow("Label3 coordinates") << "Label3" << QPoint(16, 40) << "" << false << false;
+    AddContextLabelRows();
     QTest::newRow("Label4") << "Label4" << QPoint(16, 80) << "Breite der scheinbaren" << true << false;
     QTest::newRow("Label16") << "Label16" << QPoint(16, 93) << "Mondmitte  B:" << true << false;
     QTest::newRow("Label5") << "Label5" << QPoint(16, 117) << "Länge der scheinbaren:" << true << false;
@@ -82,15 +79,7 @@ void TestUnit6::captions_data()
 
 void TestUnit6::captions() { VerifyLabelRow<TForm6>(app_); }
 
-void TestUnit6::windowAndButton()
-{
-    QWidget main;
-    TForm6 form(app_, &main);
-    VerifyReportWindow(form, QStringLiteral("Physische Ephemeriden"));
-    QVERIFY(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
-    VerifyOkButton(*form.Button1);
-    QCOMPARE(form.Button1->geometry(), QRect(88, 275, 121, 25));
-}
+void TestUnit6::windowAndButton() { VerifyTwoColumnReportWindow<TForm6>(app_, QStringLiteral("Physische Ephemeriden")); }
 
 void TestUnit6::thetaInTheGap()
 {

@@ -17,8 +17,9 @@
 // those the engine's tests establish (3004,4 m and 2943,1 m).
 #include "AppStyle.h"
 #include "ScriptedDialogs.h"
+#include "TestContexts.h"
 #include "Unit8.h"
-#include "test_unit1_fixture.h"
+#include "Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,20 +36,6 @@
 #include <QWindow>
 
 namespace {
-
-Rechn::ObservationContext Sonneberg()
-{
-    Rechn::ObservationContext c;
-    c.PlaceName = "Sternwarte Sonneberg";
-    c.Latitude = 50.3774;
-    c.Longitude = 11.1898;
-    c.Day = 28;
-    c.Month = 3;
-    c.Year = 2004;
-    c.Hour = 21;
-    c.Minute = 5;
-    return c;
-}
 
 DataFiles::FormationRecord Formation(const char* name, const char* latitude, const char* longitude,
                                      const char* height)
@@ -73,7 +60,7 @@ struct Fixture {
         : form(app, &mainWindow)
     {
         app.Boxes = &boxes;
-        app.Context = Sonneberg();
+        app.Context = TestContexts::Sonneberg(28, 3, 2004, 21, 5);
         app.Folder = folder.path().toStdString();
         mainWindow.setGeometry(100, 80, 625, 475);
         mainWindow.show();
