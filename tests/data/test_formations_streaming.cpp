@@ -45,7 +45,9 @@ TEST_P(StreamingLookups, AgreeWithTheWholeFileReference)
 
     const std::vector<std::string> names = ListFormationNames(Folder);
     ASSERT_EQ(names, ReferenceCatalogue::ListFormationNames(Folder));
-    if (!size.Quirks) { // blank lines in front of a record shift the names list, as they always did
+    // Blank lines in front of a record shift the names list: the reader takes
+    // the file line by line, as the catalogue format is defined.
+    if (!size.Quirks) {
         ASSERT_EQ(names.size(), catalogue.Records.size());
     }
 
