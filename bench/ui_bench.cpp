@@ -54,6 +54,7 @@ public:
     {
         return defaultText;
     }
+    QString chooseFolder(QWidget*, const QString&) override { return {}; }
 };
 
 struct DataFolder {

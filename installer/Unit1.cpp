@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
+#include "Dialogs.h"
 #include "Installation.h"
-#include "InstallerDialogs.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ void SetTextColour(QWidget* widget, const QColor& colour)
 
 } // namespace
 
-TForm1::TForm1(InstallerDialogs& dialogs, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TForm1>()), dialogs_(dialogs)
@@ -116,7 +116,7 @@ void TForm1::Button2Click()
     setEnabled(true);
     dialogs_.message(this, InstallerCaption,
                      QStringLiteral("Die Installation von Vorla-Nusk wurde erfolgreich abgeschlossen."),
-                     InstallerDialogs::Icon::Information);
+                     Dialogs::Icon::Information);
     close();
 }
 
@@ -137,6 +137,6 @@ void TForm1::EndWithError(const QString& message)
 {
     // A box over a disabled window could not be answered.
     setEnabled(true);
-    dialogs_.message(this, InstallerCaption, message, InstallerDialogs::Icon::Error);
+    dialogs_.message(this, InstallerCaption, message, Dialogs::Icon::Error);
     close();
 }

@@ -4,7 +4,7 @@
 // shortcut check box, the status line and "Start >>>". FormCreate records
 // the source folder (the current directory) and offers the home folder as
 // the base; "Start >>>" installs through Installer::Installation, reports
-// and closes the window. Every box goes through InstallerDialogs.
+// and closes the window. Every box goes through Dialogs (platform/).
 #pragma once
 
 #include <QString>
@@ -16,13 +16,13 @@ namespace Ui {
 class TForm1;
 }
 
-class InstallerDialogs;
+class Dialogs;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(InstallerDialogs& dialogs, QWidget* parent = nullptr);
+    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void FormCreate();
@@ -40,7 +40,7 @@ private:
     void EndWithError(const QString& message);
 
     std::unique_ptr<Ui::TForm1> ui;
-    InstallerDialogs& dialogs_;
+    Dialogs& dialogs_;
 };
 
 inline const QString InstallerCaption = QStringLiteral("Installer");

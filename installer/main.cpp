@@ -1,7 +1,7 @@
 // Vorla_Nusk_Installer: copies the program, its data files and the manual
 // from the current directory into <chosen folder>/Vorla-Nusk and adds the
 // program to the user's application menu.
-#include "InstallerDialogs.h"
+#include "Dialogs.h"
 #include "InstallerStyle.h"
 #include "Unit1.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ApplyInstallerStyle(app);
 
-    QtInstallerDialogs dialogs;
+    QtDialogs dialogs;
     TForm1 form(dialogs);
     form.show();
     return app.exec();

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -42,4 +43,9 @@ QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QStri
     if (dialog.exec() != QDialog::Accepted)
         return defaultText;
     return dialog.textValue();
+}
+
+QString QtDialogs::chooseFolder(QWidget* parent, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, QString(), startFolder, QFileDialog::ShowDirsOnly);
 }

@@ -1,4 +1,5 @@
-// Dialogs: the message boxes and the text input box of the program.
+// Dialogs: the message boxes, the text input box and the folder dialog of the
+// program and the installer.
 //
 // Every window asks through this interface, so that tests answer the boxes
 // from a script without a display. QtDialogs shows the real Qt boxes
@@ -25,6 +26,9 @@ public:
     // defaultText when the user cancels.
     virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
+    // The folder dialog opened at startFolder: the chosen folder, or an empty
+    // text when the user cancels.
+    virtual QString chooseFolder(QWidget* parent, const QString& startFolder) = 0;
 };
 
 // The real boxes.
@@ -34,4 +38,5 @@ public:
                    Buttons buttons) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
+    QString chooseFolder(QWidget* parent, const QString& startFolder) override;
 };

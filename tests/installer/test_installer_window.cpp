@@ -3,7 +3,7 @@
 // every box answered by a script.
 #include "InstallerFixture.h"
 
-#include "InstallerDialogs.h"
+#include "Dialogs.h"
 #include "InstallerStyle.h"
 #include "Unit1.h"
 
@@ -21,20 +21,29 @@ using namespace InstallerTest;
 
 namespace {
 
-class ScriptedInstallerDialogs : public InstallerDialogs {
+class ScriptedInstallerDialogs : public Dialogs {
 public:
     struct Shown {
         QString caption;
         QString text;
         Icon icon;
+        Buttons buttons;     // every box of the installer has only "OK"
         QString status;      // the status line while the box is open
         bool windowEnabled;  // whether the box could be answered
     };
 
-    void message(QWidget* parent, const QString& caption, const QString& text, Icon icon) override
+    Answer message(QWidget* parent, const QString& caption, const QString& text, Icon icon, Buttons buttons) override
     {
         const auto* status = parent ? parent->findChild<QLabel*>(QStringLiteral("Label3")) : nullptr;
-        shown.append({caption, text, icon, status ? status->text() : QString(), parent && parent->isEnabled()});
+        shown.append({caption, text, icon, buttons, status ? status->text() : QString(), parent && parent->isEnabled()});
+        return Answer::Ok;
+    }
+
+    // The installer asks for no text.
+    QString inputBox(QWidget*, const QString& caption, const QString&, const QString& defaultText) override
+    {
+        unexpectedInputBoxes.append(caption);
+        return defaultText;
     }
 
     QString chooseFolder(QWidget*, const QString& startFolder) override
@@ -48,6 +57,7 @@ public:
     }
 
     QList<Shown> shown;
+    QStringList unexpectedInputBoxes;
     std::deque<QString> folders; // "" = the user cancels
     QStringList folderStarts;
 };
@@ -263,7 +273,9 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].caption, QStringLiteral("Installer"));
         QCOMPARE(boxes.shown[0].text, SuccessText);
-        QCOMPARE(boxes.shown[0].icon, InstallerDialogs::Icon::Information);
+        QCOMPARE(boxes.shown[0].icon, Dialogs::Icon::Information);
+        QCOMPARE(boxes.shown[0].buttons, Dialogs::Buttons::Ok);
+        QVERIFY(boxes.unexpectedInputBoxes.isEmpty());
         QCOMPARE(boxes.shown[0].status, QStringLiteral("Status: Fertig"));
         QVERIFY(boxes.shown[0].windowEnabled);
         QVERIFY(!form->isVisible());
@@ -316,7 +328,9 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].caption, QStringLiteral("Installer"));
         QCOMPARE(boxes.shown[0].text, message.replace(QStringLiteral("{apps}"), Q(world->applications())));
-        QCOMPARE(boxes.shown[0].icon, InstallerDialogs::Icon::Error);
+        QCOMPARE(boxes.shown[0].icon, Dialogs::Icon::Error);
+        QCOMPARE(boxes.shown[0].buttons, Dialogs::Buttons::Ok);
+        QVERIFY(boxes.unexpectedInputBoxes.isEmpty());
         QCOMPARE(boxes.shown[0].status, status);
         QVERIFY(boxes.shown[0].windowEnabled);
         QVERIFY(!form->isVisible());

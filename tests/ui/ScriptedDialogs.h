@@ -4,7 +4,9 @@
 // fills beforehand; every box shown is recorded (kind, caption, text, icon,
 // buttons, and for input boxes the prompt's default text). When a queue is
 // empty, a message box answers Ok (Yes/No boxes: No) and an input box
-// answers its default text, as if the user had closed it.
+// answers its default text, as if the user had closed it. The program asks
+// for no folder: a folder dialog is recorded (its start folder as text) and
+// cancelled.
 //
 //   ScriptedDialogs boxes;
 //   boxes.messageAnswers.push_back(Dialogs::Answer::Yes);
@@ -25,7 +27,7 @@
 
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Input };
+    enum class Kind { Message, Input, Folder };
 
     struct Shown {
         Kind kind = Kind::Message;
@@ -88,6 +90,18 @@ public:
             return answer.value_or(defaultText);
         }
         return defaultText;
+    }
+
+    QString chooseFolder(QWidget* parent, const QString& startFolder) override
+    {
+        Shown box;
+        box.kind = Kind::Folder;
+        box.text = startFolder;
+        box.parent = parent;
+        shown.append(box);
+        if (onShow)
+            onShow(box);
+        return {};
     }
 
     // The texts of all message boxes shown, in order (a compact check).

@@ -6,7 +6,7 @@
 // The window proposes <home>/Vorla-Nusk as install folder; the tool sets the
 // home folder to /home/anna, the example of the manual, before the window
 // is made. Nothing is installed. Run it on the offscreen platform.
-#include "InstallerDialogs.h"
+#include "Dialogs.h"
 #include "InstallerStyle.h"
 #include "Unit1.h"
 #include "WindowPicture.h"
@@ -20,13 +20,20 @@
 namespace {
 
 // The picture is taken before anything is clicked; a box would be a fault.
-class NoInstallerBoxes : public InstallerDialogs {
+class NoInstallerBoxes : public Dialogs {
 public:
-    void message(QWidget*, const QString& caption, const QString& text, Icon) override
+    Answer message(QWidget*, const QString& caption, const QString& text, Icon, Buttons) override
     {
         throw std::runtime_error(QStringLiteral("unexpected box \"%1\": %2").arg(caption, text).toStdString());
     }
-    QString chooseFolder(QWidget*, const QString&) override { return {}; }
+    QString inputBox(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        throw std::runtime_error(QStringLiteral("unexpected input box \"%1\"").arg(caption).toStdString());
+    }
+    QString chooseFolder(QWidget*, const QString&) override
+    {
+        throw std::runtime_error("unexpected folder dialog");
+    }
 };
 
 } // namespace

@@ -98,6 +98,11 @@ public:
         Shown.append(caption);
         return defaultText;
     }
+    QString chooseFolder(QWidget*, const QString& startFolder) override
+    {
+        Shown.append(QStringLiteral("folder dialog at ") + startFolder);
+        return {};
+    }
     void RequireNone(const QString& step) const
     {
         Require(Shown.isEmpty(), QStringLiteral("%1: unexpected box \"%2\"").arg(step, Shown.join(QStringLiteral("\", \""))));
