@@ -39,6 +39,17 @@ std::size_t Utf8SequenceLength(std::string_view text)
     return length;
 }
 
+// A number with all 17 significant digits, so that a reader gets the same
+// double back; JSON has no NaN or infinity, so those are written as null.
+std::string JsonNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+    return buf;
+}
+
 } // namespace
 
 std::string JsonWriter::Quote(std::string_view text)
@@ -145,13 +156,7 @@ JsonWriter& JsonWriter::EndArray()
 JsonWriter& JsonWriter::Number(std::string_view key, double value)
 {
     Key(key);
-    if (!std::isfinite(value)) {
-        text_ += "null";
-        return *this;
-    }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    text_ += buf;
+    text_ += JsonNumber(value);
     return *this;
 }
 
@@ -183,12 +188,6 @@ JsonWriter& JsonWriter::ArrayNumber(double value)
     if (!first_)
         text_ += ", ";
     first_ = false;
-    if (!std::isfinite(value)) {
-        text_ += "null";
-        return *this;
-    }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    text_ += buf;
+    text_ += JsonNumber(value);
     return *this;
 }
