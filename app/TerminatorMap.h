@@ -18,6 +18,7 @@
 //   the circle leaves the map's hemisphere.
 #pragma once
 
+#include "MapGeometry.h"
 #include "ObservationContext.h"
 
 #include <cstdint>
@@ -25,10 +26,8 @@
 
 namespace Planner {
 
-struct SubsolarPoint {
-    double Latitude = 0.0;  // degrees
-    double Longitude = 0.0; // degrees
-};
+// The point of the Moon with the Sun in its zenith, degrees.
+using SubsolarPoint = Rechn::SelenographicPoint;
 
 struct MapPixel {
     double Column = 0.0;
