@@ -1,5 +1,6 @@
 #include "Unit11.h"
 
+#include "ChildWindow.h"
 #include "Cp1252.h"
 #include "FileText.h"
 #include "FormationSearch.h"
@@ -199,9 +200,7 @@ void TForm11::Button2Click() { closeWindow(); }
 
 void TForm11::closeWindow()
 {
-    hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+    HideAndEnableOwner(*this, mainWindow_);
 }
 
 void TForm11::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include "Unit8.h"
 
+#include "ChildWindow.h"
 #include "Cp1252.h"
 #include "HandlerGuard.h"
 #include "NumberText.h"
@@ -225,9 +226,7 @@ void TForm8::Button2Click()
 
 void TForm8::Button3Click()
 {
-    hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+    HideAndEnableOwner(*this, mainWindow_);
 }
 
 void TForm8::closeEvent(QCloseEvent* event)
