@@ -90,6 +90,7 @@ TForm10::TForm10(AppState& app, QWidget* mainWindow, std::function<void(const st
     Button1 = new QPushButton(QStringLiteral("Schließen"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(600, 432, 112, 27);
+    Button1->setAutoDefault(true); // Enter presses the focused button
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -86,6 +86,8 @@ TForm11::TForm11(AppState& app, TForm1* mainWindow)
     Button2 = new QPushButton(QStringLiteral("&Schließen"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(338, 346, 110, 25);
+    for (QPushButton* button : {Button1, Button2})
+        button->setAutoDefault(true); // Enter presses the focused button
 
     setTabOrder(Edit1, ListView1);
     setTabOrder(ListView1, Button1);

@@ -56,6 +56,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, top, width, height);
     button->setToolTip(hint);
+    button->setAutoDefault(true); // Enter presses the focused button
     return button;
 }
 

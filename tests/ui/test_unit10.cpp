@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -124,6 +125,10 @@ private slots:
         QCOMPARE(main.Label5->text(), QStringLiteral("albategnius"));
         QVERIFY(main.GroupBox2->isVisible());
         QVERIFY(w.boxes.shown.isEmpty());
+
+        // Enter on the focused "Schließen" closes the planner.
+        QTest::keyClick(planner->Button1, Qt::Key_Return);
+        QVERIFY(!planner->isVisible());
     }
 };
 

@@ -257,6 +257,11 @@ void TestUnit11::closingEnablesTheMainWindow()
     search->close();
     QVERIFY(!search->isVisible());
     QVERIFY(s.main->isEnabled());
+    // Enter presses the focused button, as in every dialog of the program.
+    s.main->Formationsuchen1Click();
+    QTest::keyClick(search->Button2, Qt::Key_Return);
+    QVERIFY(!search->isVisible());
+    QVERIFY(s.main->isEnabled());
 }
 
 QTEST_MAIN(TestUnit11)

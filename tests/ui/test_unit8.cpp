@@ -269,6 +269,12 @@ private slots:
         f.form.close();
         QVERIFY(f.form.isHidden());
         QVERIFY(f.mainWindow.isEnabled());
+
+        // Enter presses the focused button, as in every dialog of the program.
+        f.open(Formation("Albategnius", "-11,24", "4,01", "3200"));
+        QTest::keyClick(f.form.Button3, Qt::Key_Return);
+        QVERIFY(f.form.isHidden());
+        QVERIFY(f.mainWindow.isEnabled());
     }
 };
 
