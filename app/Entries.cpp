@@ -1,7 +1,7 @@
-#include "Entries.h"
+#include "app/Entries.h"
 
-#include "NumberText.h"
-#include "ObservationTime.h"
+#include "engine/NumberText.h"
+#include "engine/ObservationTime.h"
 
 namespace App {
 

@@ -1,7 +1,7 @@
-#include "FormationEntry.h"
+#include "app/FormationEntry.h"
 
-#include "Cp1252.h"
-#include "NumberText.h"
+#include "data/Cp1252.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <utility>

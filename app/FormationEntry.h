@@ -11,7 +11,7 @@
 // rectangle, its texts in Windows-1252, its coordinates as German float text.
 #pragma once
 
-#include "Formations.h"
+#include "data/Formations.h"
 
 #include <array>
 #include <string>

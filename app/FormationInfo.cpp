@@ -1,7 +1,7 @@
-#include "FormationInfo.h"
+#include "app/FormationInfo.h"
 
-#include "NumberText.h"
-#include "SexagesimalText.h"
+#include "engine/NumberText.h"
+#include "engine/SexagesimalText.h"
 
 namespace App {
 

@@ -18,7 +18,7 @@
 // may be deleted.
 #pragma once
 
-#include "Formations.h"
+#include "data/Formations.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "FormationSearch.h"
+#include "app/FormationSearch.h"
 
-#include "Cp1252.h"
-#include "MapGeometry.h"
-#include "NumberText.h"
+#include "data/Cp1252.h"
+#include "engine/MapGeometry.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,8 +31,8 @@
 // that name; either way the name to select is returned.
 #pragma once
 
-#include "Formations.h"
-#include "IauNames.h"
+#include "data/Formations.h"
+#include "data/IauNames.h"
 
 #include <filesystem>
 #include <string>

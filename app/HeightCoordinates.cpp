@@ -1,7 +1,7 @@
-#include "HeightCoordinates.h"
+#include "app/HeightCoordinates.h"
 
-#include "NumberText.h"
-#include "RuntimeError.h"
+#include "engine/NumberText.h"
+#include "engine/RuntimeError.h"
 
 namespace App {
 

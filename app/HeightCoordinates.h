@@ -9,7 +9,7 @@
 // refused with a German message, as the definition panel refuses the entry.
 #pragma once
 
-#include "MapGeometry.h"
+#include "engine/MapGeometry.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
-#include "HeightMeasurement.h"
+#include "app/HeightMeasurement.h"
 
-#include "HeightCoordinates.h"
-#include "HeightTrust.h"
+#include "app/HeightCoordinates.h"
+#include "app/HeightTrust.h"
 
-#include "Constants.h"
-#include "NumberText.h"
-#include "RuntimeError.h"
-#include "ShadowHeight.h"
+#include "engine/Constants.h"
+#include "engine/NumberText.h"
+#include "engine/RuntimeError.h"
+#include "engine/ShadowHeight.h"
 
 #include <charconv>
 #include <cmath>

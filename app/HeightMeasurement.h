@@ -26,10 +26,10 @@
 //   SecondsText(1.5404) "1,54 s".
 #pragma once
 
-#include "GeometricShadowHeight.h"
-#include "MeasurementLog.h"
-#include "ObservationContext.h"
-#include "ReportTexts.h"
+#include "engine/GeometricShadowHeight.h"
+#include "data/MeasurementLog.h"
+#include "engine/ObservationContext.h"
+#include "app/ReportTexts.h"
 
 #include <filesystem>
 #include <optional>

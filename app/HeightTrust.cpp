@@ -1,4 +1,4 @@
-#include "HeightTrust.h"
+#include "app/HeightTrust.h"
 
 #include <algorithm>
 #include <cmath>

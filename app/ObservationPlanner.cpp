@@ -1,16 +1,16 @@
-#include "ObservationPlanner.h"
+#include "app/ObservationPlanner.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "Ephemerides.h"
-#include "MoonTopocentric.h"
-#include "ObservationMinute.h"
-#include "GeometricShadowHeight.h"
-#include "RuntimeError.h"
-#include "ShadowHeight.h"
-#include "SunHorizontal.h"
-#include "SunOverFormation.h"
-#include "Trig.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/Ephemerides.h"
+#include "engine/MoonTopocentric.h"
+#include "engine/ObservationMinute.h"
+#include "engine/GeometricShadowHeight.h"
+#include "engine/RuntimeError.h"
+#include "engine/ShadowHeight.h"
+#include "engine/SunHorizontal.h"
+#include "engine/SunOverFormation.h"
+#include "engine/Trig.h"
 
 #include <algorithm>
 #include <cmath>

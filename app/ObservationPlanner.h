@@ -36,7 +36,7 @@
 // interpolation) at its best time, the minute of the highest Moon.
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 #include <optional>
 #include <string>

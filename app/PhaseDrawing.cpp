@@ -1,4 +1,4 @@
-#include "PhaseDrawing.h"
+#include "app/PhaseDrawing.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,12 +1,12 @@
-#include "PlannerTexts.h"
+#include "app/PlannerTexts.h"
 
-#include "Constants.h"
-#include "Cp1252.h"
-#include "MoonPosition.h"
-#include "NumberText.h"
-#include "ObservationMinute.h"
-#include "RuntimeError.h"
-#include "SunPosition.h"
+#include "engine/Constants.h"
+#include "data/Cp1252.h"
+#include "engine/MoonPosition.h"
+#include "engine/NumberText.h"
+#include "engine/ObservationMinute.h"
+#include "engine/RuntimeError.h"
+#include "engine/SunPosition.h"
 
 #include <cmath>
 #include <cstdio>

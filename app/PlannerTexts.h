@@ -17,10 +17,10 @@
 //                    height text is a whole number)
 #pragma once
 
-#include "Formations.h"
-#include "MoonRiseSet.h"
-#include "ObservationContext.h"
-#include "ObservationPlanner.h"
+#include "data/Formations.h"
+#include "engine/MoonRiseSet.h"
+#include "engine/ObservationContext.h"
+#include "app/ObservationPlanner.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
-#include "ReportTexts.h"
+#include "app/ReportTexts.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "Ephemerides.h"
-#include "MoonPosition.h"
-#include "NumberText.h"
-#include "RuntimeError.h"
-#include "SexagesimalText.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/Ephemerides.h"
+#include "engine/MoonPosition.h"
+#include "engine/NumberText.h"
+#include "engine/RuntimeError.h"
+#include "engine/SexagesimalText.h"
 
 #include <cmath>
 #include <cstdlib>

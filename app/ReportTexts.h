@@ -7,8 +7,8 @@
 // by SexagesimalText, the place line truncating, every value rounding.
 #pragma once
 
-#include "ObservationContext.h"
-#include "ShadowHeight.h"
+#include "engine/ObservationContext.h"
+#include "engine/ShadowHeight.h"
 
 #include <optional>
 #include <string>

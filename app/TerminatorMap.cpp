@@ -1,9 +1,9 @@
-#include "TerminatorMap.h"
+#include "app/TerminatorMap.h"
 
-#include "Constants.h"
-#include "Ephemerides.h"
-#include "MapGeometry.h"
-#include "SunOverFormation.h"
+#include "engine/Constants.h"
+#include "engine/Ephemerides.h"
+#include "engine/MapGeometry.h"
+#include "engine/SunOverFormation.h"
 
 #include <cmath>
 

@@ -18,8 +18,8 @@
 //   the circle leaves the map's hemisphere.
 #pragma once
 
-#include "MapGeometry.h"
-#include "ObservationContext.h"
+#include "engine/MapGeometry.h"
+#include "engine/ObservationContext.h"
 
 #include <cstdint>
 #include <vector>

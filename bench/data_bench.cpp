@@ -5,8 +5,8 @@
 // whole-process peak is measured with /usr/bin/time, see docs/performance.md).
 //
 // Arg: the number of records.
-#include "Formations.h"
-#include "GeneratedCatalogue.h"
+#include "data/Formations.h"
+#include "tests/common/GeneratedCatalogue.h"
 
 #include <benchmark/benchmark.h>
 

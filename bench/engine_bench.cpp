@@ -8,8 +8,8 @@
 // 3 microseconds. After the run the ratios of the chain to libnova's Moon
 // position (full series, and without the terms below 0.01") and to ERFA's
 // eraMoon98 are printed.
-#include "Rechn.h"
-#include "TestContexts.h"
+#include "engine/Rechn.h"
+#include "tests/common/TestContexts.h"
 
 #include <erfa.h>
 #include <libnova/lunar.h>

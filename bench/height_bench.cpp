@@ -4,9 +4,9 @@
 // Target: at most 20 microseconds per timing (a series of timings is worked
 // through at once in the measurement window). BM_GeometricHeightOnly shows
 // the share of the inverse itself.
-#include "GeometricShadowHeight.h"
-#include "ShadowHeight.h"
-#include "TestContexts.h"
+#include "engine/GeometricShadowHeight.h"
+#include "engine/ShadowHeight.h"
+#include "tests/common/TestContexts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 //   "Heute Nacht" over 10,000 formations             <= 200 ms
 // The catalogue is assets/objects.dat; the 10,000 formations are spread
 // evenly over the near side with heights of 500 to 5,000 m.
-#include "Formations.h"
-#include "ObservationMinute.h"
-#include "ObservationPlanner.h"
-#include "PlannerTexts.h"
-#include "TestContexts.h"
+#include "data/Formations.h"
+#include "engine/ObservationMinute.h"
+#include "app/ObservationPlanner.h"
+#include "app/PlannerTexts.h"
+#include "tests/common/TestContexts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,12 +18,12 @@
 // The first start of the process (QApplication, fonts, pictures, all windows,
 // main window exposed) is measured once and reported in the context as
 // cold_start_ms; the benchmark above repeats the start-up in a warm process.
-#include "AppStyle.h"
-#include "AppState.h"
-#include "Dialogs.h"
-#include "MainWindowProgram.h"
-#include "GeneratedCatalogue.h"
-#include "Unit1.h"
+#include "ui/AppStyle.h"
+#include "ui/AppState.h"
+#include "platform/Dialogs.h"
+#include "ui/MainWindowProgram.h"
+#include "tests/common/GeneratedCatalogue.h"
+#include "ui/Unit1.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "Formations.h"
+#include "data/Formations.h"
 
-#include "LineStream.h"
-#include "TextFile.h"
+#include "data/LineStream.h"
+#include "data/TextFile.h"
 
 #include <string_view>
 

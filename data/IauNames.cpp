@@ -1,8 +1,8 @@
-#include "IauNames.h"
+#include "data/IauNames.h"
 
-#include "LineStream.h"
-#include "NumberText.h"
-#include "RuntimeError.h"
+#include "data/LineStream.h"
+#include "engine/NumberText.h"
+#include "engine/RuntimeError.h"
 
 #include <string_view>
 

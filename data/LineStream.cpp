@@ -1,7 +1,7 @@
-#include "LineStream.h"
+#include "data/LineStream.h"
 
-#include "RuntimeError.h"
-#include "TextFile.h"
+#include "engine/RuntimeError.h"
+#include "data/TextFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "MeasurementLog.h"
+#include "data/MeasurementLog.h"
 
-#include "NumberText.h"
-#include "RuntimeError.h"
-#include "TextFile.h"
+#include "engine/NumberText.h"
+#include "engine/RuntimeError.h"
+#include "data/TextFile.h"
 
 #include <charconv>
 #include <cstdio>

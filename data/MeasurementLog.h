@@ -21,7 +21,7 @@
 //   Errors are Rechn::RuntimeError ("E/A-Fehler <code>").
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 #include <filesystem>
 #include <optional>

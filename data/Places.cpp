@@ -1,6 +1,6 @@
-#include "Places.h"
+#include "data/Places.h"
 
-#include "TextFile.h"
+#include "data/TextFile.h"
 
 namespace DataFiles {
 

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "data/Settings.h"
 
-#include "Cp1252.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "data/Cp1252.h"
+#include "engine/NumberText.h"
+#include "data/TextFile.h"
 
 namespace DataFiles {
 

@@ -24,7 +24,7 @@
 // RuntimeError "Datei nicht gefunden" or "E/A-Fehler <errno>".
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 #include <filesystem>
 #include <optional>

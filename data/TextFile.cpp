@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "data/TextFile.h"
 
-#include "RuntimeError.h"
+#include "engine/RuntimeError.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "AngleHelpers.h"
+#include "engine/AngleHelpers.h"
 
-#include "Constants.h"
-#include "Trig.h"
-#include "RuntimeError.h"
+#include "engine/Constants.h"
+#include "engine/Trig.h"
+#include "engine/RuntimeError.h"
 
 #include <cmath>
 

@@ -58,7 +58,7 @@
 //    chapters 12 and 13 (sidereal time, horizontal coordinates).
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 namespace Rechn {
 

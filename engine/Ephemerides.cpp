@@ -1,4 +1,4 @@
-#include "Ephemerides.h"
+#include "engine/Ephemerides.h"
 
 namespace Rechn {
 

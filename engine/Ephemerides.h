@@ -18,9 +18,9 @@
 //     PhysicalEphemerides.h); nothing is added here.
 #pragma once
 
-#include "MoonPosition.h"
-#include "PhysicalEphemerides.h"
-#include "SunPosition.h"
+#include "engine/MoonPosition.h"
+#include "engine/PhysicalEphemerides.h"
+#include "engine/SunPosition.h"
 
 namespace Rechn {
 

@@ -1,8 +1,8 @@
-#include "GeometricShadowHeight.h"
+#include "engine/GeometricShadowHeight.h"
 
-#include "Constants.h"
-#include "RuntimeError.h"
-#include "Trig.h"
+#include "engine/Constants.h"
+#include "engine/RuntimeError.h"
+#include "engine/Trig.h"
 
 #include <cmath>
 

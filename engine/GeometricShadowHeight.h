@@ -57,7 +57,7 @@
 //      on the sky, a negative time.
 #pragma once
 
-#include "ShadowHeight.h"
+#include "engine/ShadowHeight.h"
 
 #include <optional>
 

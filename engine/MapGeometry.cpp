@@ -1,7 +1,7 @@
-#include "MapGeometry.h"
+#include "engine/MapGeometry.h"
 
-#include "Constants.h"
-#include "Trig.h"
+#include "engine/Constants.h"
+#include "engine/Trig.h"
 
 #include <cmath>
 

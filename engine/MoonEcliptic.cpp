@@ -1,9 +1,9 @@
-#include "MoonEcliptic.h"
+#include "engine/MoonEcliptic.h"
 
-#include "Constants.h"
-#include "Frac.h"
-#include "Trig.h"
-#include "MoonSeriesTables.h"
+#include "engine/Constants.h"
+#include "engine/Frac.h"
+#include "engine/Trig.h"
+#include "engine/MoonSeriesTables.h"
 
 #include <cmath>
 

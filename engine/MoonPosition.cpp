@@ -1,9 +1,9 @@
-#include "MoonPosition.h"
+#include "engine/MoonPosition.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "Trig.h"
-#include "MoonEcliptic.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/Trig.h"
+#include "engine/MoonEcliptic.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "MoonRiseSet.h"
+#include "engine/MoonRiseSet.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "MoonPosition.h"
-#include "MoonTopocentric.h"
-#include "ObservationMinute.h"
-#include "SunHorizontal.h"
-#include "Trig.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/MoonPosition.h"
+#include "engine/MoonTopocentric.h"
+#include "engine/ObservationMinute.h"
+#include "engine/SunHorizontal.h"
+#include "engine/Trig.h"
 
 #include <cmath>
 

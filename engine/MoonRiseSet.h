@@ -59,7 +59,7 @@
 //    chapter 15 (rising, transit and setting; the standard altitude).
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "MoonTopocentric.h"
+#include "engine/MoonTopocentric.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "MoonPosition.h"
-#include "Trig.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/MoonPosition.h"
+#include "engine/Trig.h"
 
 #include <cmath>
 

@@ -39,8 +39,8 @@
 //     6378.169 km.
 #pragma once
 
-#include "Constants.h"
-#include "ObservationContext.h"
+#include "engine/Constants.h"
+#include "engine/ObservationContext.h"
 
 namespace Rechn {
 

@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
-#include "RuntimeError.h"
+#include "engine/RuntimeError.h"
 
 #include <charconv>
 #include <climits>

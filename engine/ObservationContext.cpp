@@ -1,6 +1,6 @@
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
-#include "Constants.h"
+#include "engine/Constants.h"
 
 #include <cmath>
 

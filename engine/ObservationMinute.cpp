@@ -1,4 +1,4 @@
-#include "ObservationMinute.h"
+#include "engine/ObservationMinute.h"
 
 namespace Rechn {
 

@@ -29,7 +29,7 @@
 //    (civil_from_days, the date of a day count).
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 namespace Rechn {
 

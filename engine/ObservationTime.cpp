@@ -1,4 +1,4 @@
-#include "ObservationTime.h"
+#include "engine/ObservationTime.h"
 
 #include <ctime>
 

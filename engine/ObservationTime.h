@@ -22,7 +22,7 @@
 //    Zeller, C., Acta Math. 9, 131 (1887) (the day of the week).
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 namespace Rechn {
 

@@ -1,8 +1,8 @@
-#include "PhysicalEphemerides.h"
+#include "engine/PhysicalEphemerides.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "Trig.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/Trig.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "RuntimeError.h"
+#include "engine/RuntimeError.h"
 
 namespace Rechn {
 

@@ -1,4 +1,4 @@
-#include "SexagesimalText.h"
+#include "engine/SexagesimalText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "ShadowHeight.h"
+#include "engine/ShadowHeight.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "RuntimeError.h"
-#include "Ephemerides.h"
-#include "Trig.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/RuntimeError.h"
+#include "engine/Ephemerides.h"
+#include "engine/Trig.h"
 
 #include <cmath>
 

@@ -80,7 +80,7 @@
 //    tests/engine/test_shadow_height.cpp.
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 namespace Rechn {
 

@@ -1,8 +1,8 @@
-#include "SunHorizontal.h"
+#include "engine/SunHorizontal.h"
 
-#include "Constants.h"
-#include "SunPosition.h"
-#include "Trig.h"
+#include "engine/Constants.h"
+#include "engine/SunPosition.h"
+#include "engine/Trig.h"
 
 #include <cmath>
 

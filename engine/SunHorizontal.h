@@ -38,8 +38,8 @@
 //    obliquity).
 #pragma once
 
-#include "AngleHelpers.h"
-#include "ObservationContext.h"
+#include "engine/AngleHelpers.h"
+#include "engine/ObservationContext.h"
 
 namespace Rechn {
 

@@ -1,8 +1,8 @@
-#include "SunOverFormation.h"
+#include "engine/SunOverFormation.h"
 
-#include "AngleHelpers.h"
-#include "Constants.h"
-#include "Trig.h"
+#include "engine/AngleHelpers.h"
+#include "engine/Constants.h"
+#include "engine/Trig.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "SunPosition.h"
+#include "engine/SunPosition.h"
 
-#include "Constants.h"
-#include "Frac.h"
-#include "Trig.h"
-#include "SunSeriesTables.h"
+#include "engine/Constants.h"
+#include "engine/Frac.h"
+#include "engine/Trig.h"
+#include "engine/SunSeriesTables.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,7 +1,7 @@
-#include "Installation.h"
+#include "installer/Installation.h"
 
-#include "DesktopEntry.h"
-#include "Sha256.h"
+#include "platform/DesktopEntry.h"
+#include "installer/Sha256.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "InstallerStyle.h"
+#include "installer/InstallerStyle.h"
 
-#include "ClassicLook.h"
+#include "platform/ClassicLook.h"
 
 #include <QApplication>
 

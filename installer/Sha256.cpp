@@ -1,4 +1,4 @@
-#include "Sha256.h"
+#include "installer/Sha256.h"
 
 #include <array>
 #include <cerrno>

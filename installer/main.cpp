@@ -1,9 +1,9 @@
 // Vorla_Nusk_Installer: copies the program, its data files and the manual
 // from the current directory into <chosen folder>/Vorla-Nusk and adds the
 // program to the user's application menu.
-#include "Dialogs.h"
-#include "InstallerStyle.h"
-#include "Unit1.h"
+#include "platform/Dialogs.h"
+#include "installer/InstallerStyle.h"
+#include "installer/InstallerUnit1.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "PdfViewer.h"
+#include "platform/PdfViewer.h"
 
-#include "DesktopEntry.h"
+#include "platform/DesktopEntry.h"
 
 #include <QDir>
 #include <QFile>

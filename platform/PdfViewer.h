@@ -30,7 +30,7 @@
 // exclamation icon).
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QString>
 #include <QStringList>

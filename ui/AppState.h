@@ -4,8 +4,8 @@
 // the data files (the working directory) and the message and input boxes.
 #pragma once
 
-#include "Dialogs.h"
-#include "ObservationContext.h"
+#include "platform/Dialogs.h"
+#include "engine/ObservationContext.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "AppStyle.h"
+#include "ui/AppStyle.h"
 
-#include "ClassicLook.h"
+#include "platform/ClassicLook.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "ChildWindow.h"
+#include "ui/ChildWindow.h"
 
-#include "WindowPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QWidget>
 

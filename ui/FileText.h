@@ -2,7 +2,7 @@
 // and back.
 #pragma once
 
-#include "Cp1252.h"
+#include "data/Cp1252.h"
 
 #include <QString>
 

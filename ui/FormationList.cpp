@@ -1,7 +1,7 @@
-#include "FormationList.h"
+#include "ui/FormationList.h"
 
-#include "Cp1252.h"
-#include "Formations.h"
+#include "data/Cp1252.h"
+#include "data/Formations.h"
 
 #include <QCollator>
 #include <QLocale>

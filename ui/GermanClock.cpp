@@ -1,4 +1,4 @@
-#include "GermanClock.h"
+#include "ui/GermanClock.h"
 
 #include <QDateTime>
 #include <QTimeZone>

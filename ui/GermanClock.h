@@ -9,7 +9,7 @@
 // the computer's local time is read.
 #pragma once
 
-#include "ObservationTime.h"
+#include "engine/ObservationTime.h"
 
 class QDateTime;
 

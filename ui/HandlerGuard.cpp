@@ -1,6 +1,6 @@
-#include "HandlerGuard.h"
+#include "ui/HandlerGuard.h"
 
-#include "RuntimeError.h"
+#include "engine/RuntimeError.h"
 
 #include <exception>
 #include <new>

@@ -8,7 +8,7 @@
 // string) shows "Zu wenig Arbeitsspeicher." in the same way.
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QString>
 

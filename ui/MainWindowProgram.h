@@ -13,7 +13,7 @@
 // place dialog): the window manager keeps it above its owner.
 #pragma once
 
-#include "AppState.h"
+#include "ui/AppState.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "MainWindowWidgets.h"
+#include "ui/MainWindowWidgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

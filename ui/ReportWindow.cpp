@@ -1,7 +1,7 @@
-#include "ReportWindow.h"
+#include "ui/ReportWindow.h"
 
-#include "ChildWindow.h"
-#include "Unit2.h"
+#include "ui/ChildWindow.h"
+#include "ui/Unit2.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -11,7 +11,7 @@
 // which starts by centring the window over the main window.
 #pragma once
 
-#include "AppState.h"
+#include "ui/AppState.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "TerminatorOverlay.h"
+#include "ui/TerminatorOverlay.h"
 
 #include <QEvent>
 #include <QPainter>

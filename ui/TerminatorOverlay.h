@@ -17,8 +17,8 @@
 // program's own vorla.ini.
 #pragma once
 
-#include "ObservationContext.h"
-#include "TerminatorMap.h"
+#include "engine/ObservationContext.h"
+#include "app/TerminatorMap.h"
 
 #include <QImage>
 #include <QPolygonF>

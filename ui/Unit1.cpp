@@ -1,31 +1,32 @@
 // TForm1's handlers: start-up, selection, height panel, definition mode,
 // deletion, list order and the commands that open the other windows.
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "ChildWindow.h"
-#include "Cp1252.h"
-#include "FileText.h"
-#include "FormationEntry.h"
-#include "FormationInfo.h"
-#include "FormationList.h"
-#include "HandlerGuard.h"
-#include "HeightMeasurement.h"
-#include "MainWindowWidgets.h"
-#include "PdfViewer.h"
-#include "Rechn.h"
-#include "ReportTexts.h"
-#include "Settings.h"
-#include "TerminatorOverlay.h"
-#include "Unit10.h"
-#include "Unit11.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
-#include "WindowPlacement.h"
+#include "ui/ChildWindow.h"
+#include "data/Cp1252.h"
+#include "ui/FileText.h"
+#include "app/TransitTime.h"
+#include "app/FormationEntry.h"
+#include "app/FormationInfo.h"
+#include "ui/FormationList.h"
+#include "ui/HandlerGuard.h"
+#include "app/HeightMeasurement.h"
+#include "ui/MainWindowWidgets.h"
+#include "platform/PdfViewer.h"
+#include "engine/Rechn.h"
+#include "app/ReportTexts.h"
+#include "data/Settings.h"
+#include "ui/TerminatorOverlay.h"
+#include "ui/Unit10.h"
+#include "ui/Unit11.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/Unit8.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -425,7 +426,7 @@ void TForm1::Edit1Change()
             return;
         }
         const double t = Rechn::TextToFloat(entry);
-        if (t <= 0 || t > 5)
+        if (!App::IsTransitTimeInRange(t))
             return;
 
         const App::HeightMeasurement measured = App::MeasureHeight(

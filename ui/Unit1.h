@@ -17,8 +17,8 @@
 // Nothing is cached: every lookup reads objects.dat in AppState::Folder.
 #pragma once
 
-#include "AppState.h"
-#include "Formations.h"
+#include "ui/AppState.h"
+#include "data/Formations.h"
 
 #include <QMainWindow>
 #include <QPoint>

@@ -1,13 +1,13 @@
-#include "Unit10.h"
+#include "ui/Unit10.h"
 
-#include "Cp1252.h"
-#include "Formations.h"
-#include "HandlerGuard.h"
-#include "MoonRiseSet.h"
-#include "ObservationMinute.h"
-#include "PlannerTexts.h"
-#include "Unit2.h"
-#include "WindowPlacement.h"
+#include "data/Cp1252.h"
+#include "data/Formations.h"
+#include "ui/HandlerGuard.h"
+#include "engine/MoonRiseSet.h"
+#include "engine/ObservationMinute.h"
+#include "app/PlannerTexts.h"
+#include "ui/Unit2.h"
+#include "platform/WindowPlacement.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -15,8 +15,8 @@
 // tables. Every handler runs inside GuardHandler.
 #pragma once
 
-#include "AppState.h"
-#include "ObservationPlanner.h"
+#include "ui/AppState.h"
+#include "app/ObservationPlanner.h"
 
 #include <QWidget>
 

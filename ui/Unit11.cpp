@@ -1,11 +1,11 @@
-#include "Unit11.h"
+#include "ui/Unit11.h"
 
-#include "ChildWindow.h"
-#include "Cp1252.h"
-#include "FileText.h"
-#include "FormationSearch.h"
-#include "HandlerGuard.h"
-#include "Unit1.h"
+#include "ui/ChildWindow.h"
+#include "data/Cp1252.h"
+#include "ui/FileText.h"
+#include "app/FormationSearch.h"
+#include "ui/HandlerGuard.h"
+#include "ui/Unit1.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -15,8 +15,8 @@
 // it names as its transient parent.
 #pragma once
 
-#include "AppState.h"
-#include "IauNames.h"
+#include "ui/AppState.h"
+#include "data/IauNames.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 // TForm1's controls: positions, sizes, fonts, hints and the menu.
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "TerminatorOverlay.h"
+#include "ui/TerminatorOverlay.h"
 
-#include "AppStyle.h"
-#include "MainWindowWidgets.h"
-#include "Unit11.h"
+#include "ui/AppStyle.h"
+#include "ui/MainWindowWidgets.h"
+#include "ui/Unit11.h"
 
 #include <QAction>
 #include <QApplication>

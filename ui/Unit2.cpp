@@ -1,8 +1,8 @@
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
-#include "ChildWindow.h"
-#include "GermanClock.h"
-#include "ObservationTime.h"
+#include "ui/ChildWindow.h"
+#include "ui/GermanClock.h"
+#include "engine/ObservationTime.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>

@@ -14,7 +14,7 @@
 // window leaves it usable.
 #pragma once
 
-#include "AppState.h"
+#include "ui/AppState.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,15 +1,15 @@
-#include "Unit3.h"
+#include "ui/Unit3.h"
 
-#include "AppStyle.h"
-#include "ChildWindow.h"
-#include "Cp1252.h"
-#include "FileText.h"
-#include "HandlerGuard.h"
-#include "NumberText.h"
-#include "Places.h"
-#include "SexagesimalText.h"
-#include "Unit9.h"
-#include "WindowPlacement.h"
+#include "ui/AppStyle.h"
+#include "ui/ChildWindow.h"
+#include "data/Cp1252.h"
+#include "ui/FileText.h"
+#include "ui/HandlerGuard.h"
+#include "engine/NumberText.h"
+#include "data/Places.h"
+#include "engine/SexagesimalText.h"
+#include "ui/Unit9.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCollator>

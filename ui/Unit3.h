@@ -16,8 +16,8 @@
 // observation context.
 #pragma once
 
-#include "AppState.h"
-#include "Settings.h"
+#include "ui/AppState.h"
+#include "data/Settings.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "Unit4.h"
+#include "ui/Unit4.h"
 
-#include "ChildWindow.h"
-#include "Entries.h"
-#include "HandlerGuard.h"
+#include "ui/ChildWindow.h"
+#include "app/Entries.h"
+#include "ui/HandlerGuard.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -9,7 +9,7 @@
 // whole number ends "Ok" with "'%s' ist kein gültiger Integerwert".
 #pragma once
 
-#include "AppState.h"
+#include "ui/AppState.h"
 
 #include <QString>
 #include <QWidget>

@@ -11,7 +11,7 @@
 // main window and fills every value label afresh.
 #pragma once
 
-#include "ReportWindow.h"
+#include "ui/ReportWindow.h"
 
 class QLabel;
 

@@ -1,8 +1,8 @@
-#include "Unit6.h"
+#include "ui/Unit6.h"
 
-#include "AppStyle.h"
-#include "ReportTexts.h"
-#include "Unit2.h"
+#include "ui/AppStyle.h"
+#include "app/ReportTexts.h"
+#include "ui/Unit2.h"
 
 #include <QLabel>
 

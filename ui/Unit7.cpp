@@ -1,9 +1,9 @@
-#include "Unit7.h"
+#include "ui/Unit7.h"
 
-#include "AppStyle.h"
-#include "PhaseDrawing.h"
-#include "ReportTexts.h"
-#include "Unit2.h"
+#include "ui/AppStyle.h"
+#include "app/PhaseDrawing.h"
+#include "app/ReportTexts.h"
+#include "ui/Unit2.h"
 
 #include <QGroupBox>
 #include <QImage>

@@ -12,7 +12,7 @@
 // main window, draws the phase afresh and rewrites every label.
 #pragma once
 
-#include "ReportWindow.h"
+#include "ui/ReportWindow.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,9 +1,9 @@
-#include "Unit8.h"
+#include "ui/Unit8.h"
 
-#include "ChildWindow.h"
-#include "Cp1252.h"
-#include "HandlerGuard.h"
-#include "NumberText.h"
+#include "ui/ChildWindow.h"
+#include "data/Cp1252.h"
+#include "ui/HandlerGuard.h"
+#include "engine/NumberText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,9 +177,9 @@ void TForm8::Button1Click()
 {
     guard([this] {
         const double seconds = Rechn::TextToFloat(Edit1->text().toStdString());
-        if (seconds <= 0 || seconds > 5) {
+        if (!App::IsTransitTimeInRange(seconds)) {
             app_.Boxes->message(this, QStringLiteral("Eingabefehler"),
-                                QStringLiteral("Die Durchgangszeit muss größer als 0 und höchstens 5 Sekunden sein."),
+                                QString::fromUtf8(App::TransitTimeRangeMessage()),
                                 Dialogs::Icon::Error);
             return;
         }

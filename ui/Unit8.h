@@ -12,9 +12,9 @@
 // Every handler runs inside the error guard.
 #pragma once
 
-#include "AppState.h"
-#include "Formations.h"
-#include "HeightMeasurement.h"
+#include "ui/AppState.h"
+#include "data/Formations.h"
+#include "app/HeightMeasurement.h"
 
 #include <QWidget>
 

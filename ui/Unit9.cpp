@@ -1,8 +1,8 @@
-#include "Unit9.h"
+#include "ui/Unit9.h"
 
-#include "Entries.h"
-#include "HandlerGuard.h"
-#include "WindowPlacement.h"
+#include "app/Entries.h"
+#include "ui/HandlerGuard.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

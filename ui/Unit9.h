@@ -20,7 +20,7 @@
 //   open with its contents.
 #pragma once
 
-#include "AppState.h"
+#include "ui/AppState.h"
 
 #include <QString>
 #include <QWidget>

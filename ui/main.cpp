@@ -1,10 +1,10 @@
 // vorla: the program entry. The data files lie in the working directory.
-#include "AppStyle.h"
-#include "AppState.h"
-#include "Dialogs.h"
-#include "MainWindowProgram.h"
-#include "TextFile.h"
-#include "Unit1.h"
+#include "ui/AppStyle.h"
+#include "ui/AppState.h"
+#include "platform/Dialogs.h"
+#include "ui/MainWindowProgram.h"
+#include "data/TextFile.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QIcon>

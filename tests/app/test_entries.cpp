@@ -1,7 +1,7 @@
 // The time dialog's check of day, month, year, hour and minute. (The angle
 // entry's composition is tested with its window, tests/ui/test_unit9.cpp.)
-#include "Entries.h"
-#include "RuntimeError.h"
+#include "app/Entries.h"
+#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

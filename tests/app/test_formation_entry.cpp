@@ -1,7 +1,7 @@
 // A new formation from the definition panel's texts: the refusals in their
 // order, the composition of degrees, minutes and seconds, and the record.
-#include "FormationEntry.h"
-#include "RuntimeError.h"
+#include "app/FormationEntry.h"
+#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The search over the delivered IAU names and the record that "Übernehmen"
 // writes, on the delivered iaunames.dat and objects.dat (assets/).
-#include "FormationSearch.h"
+#include "app/FormationSearch.h"
 
-#include "Cp1252.h"
-#include "FileBytes.h"
-#include "Formations.h"
-#include "MapGeometry.h"
-#include "NumberText.h"
+#include "data/Cp1252.h"
+#include "tests/common/FileBytes.h"
+#include "data/Formations.h"
+#include "engine/MapGeometry.h"
+#include "engine/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // HeightCoordinates: the formation's coordinate texts for the height, refused
 // beyond the Moon's ±90° latitude and ±180° longitude.
-#include "HeightCoordinates.h"
+#include "app/HeightCoordinates.h"
 
-#include "RuntimeError.h"
+#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

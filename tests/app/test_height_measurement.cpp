@@ -8,9 +8,9 @@
 // the crater, 1,54 s expected for 3200 m) are the engine's, whose accuracy
 // tests/engine/test_height_physics.cpp measures; here they check that the
 // routine hands on the right values with the right texts.
-#include "FileBytes.h"
-#include "HeightMeasurement.h"
-#include "TestContexts.h"
+#include "tests/common/FileBytes.h"
+#include "app/HeightMeasurement.h"
+#include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // half (positive longitude) is lit and a formation 30 degrees east sees the
 // Sun about 30 degrees high; at last quarter it is the other way round; at
 // full Moon the Sun stands overhead at the disc centre, at new Moon under it.
-#include "HeightTrust.h"
-#include "ShadowHeight.h"
+#include "app/HeightTrust.h"
+#include "engine/ShadowHeight.h"
 
-#include "TestContexts.h"
+#include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
 

@@ -9,17 +9,17 @@
 // of every night (a night without a window must have no measurable sample;
 // a sample may only be measurable inside a window). Tolerance: 0.01
 // degree, the planner's interpolation error with room to spare.
-#include "ObservationPlanner.h"
+#include "app/ObservationPlanner.h"
 
-#include "Constants.h"
-#include "Ephemerides.h"
-#include "MoonTopocentric.h"
-#include "ObservationMinute.h"
-#include "GeometricShadowHeight.h"
-#include "ShadowHeight.h"
-#include "SunHorizontal.h"
-#include "SunOverFormation.h"
-#include "TestContexts.h"
+#include "engine/Constants.h"
+#include "engine/Ephemerides.h"
+#include "engine/MoonTopocentric.h"
+#include "engine/ObservationMinute.h"
+#include "engine/GeometricShadowHeight.h"
+#include "engine/ShadowHeight.h"
+#include "engine/SunHorizontal.h"
+#include "engine/SunOverFormation.h"
+#include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The label texts of the reports, the verdict and the height panel.
-#include "ReportTexts.h"
-#include "TestContexts.h"
+#include "app/ReportTexts.h"
+#include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
 

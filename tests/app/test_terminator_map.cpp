@@ -3,11 +3,11 @@
 // The night mask and the terminator line are two independent ways onto the
 // map (MapToSelenographic per pixel, SelenographicToMap per line point):
 // every line point must lie on the mask's day/night boundary.
-#include "PlannerTexts.h"
-#include "TerminatorMap.h"
+#include "app/PlannerTexts.h"
+#include "app/TerminatorMap.h"
 
-#include "MoonRiseSet.h"
-#include "ObservationMinute.h"
+#include "engine/MoonRiseSet.h"
+#include "engine/ObservationMinute.h"
 
 #include <gtest/gtest.h>
 

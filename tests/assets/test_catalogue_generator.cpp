@@ -1,11 +1,11 @@
 // The catalogue generator's rules on small fixtures: frames on the map,
 // narrowing of frames that would swallow later formations, description
 // lines, ordering, and the reading of the research tables.
-#include "FormationEntries.h"
-#include "SourceTables.h"
+#include "tools/assets/FormationEntries.h"
+#include "tools/assets/SourceTables.h"
 
-#include "Cp1252.h"
-#include "MapGeometry.h"
+#include "data/Cp1252.h"
+#include "engine/MapGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The delivered data files in assets/ (objects.dat, places.dat, vorla.ini),
 // read back through the program's own data layer and compared with the
 // research tables in assets/src/ they are made from.
-#include "CatalogueFiles.h"
-#include "Cp1252.h"
-#include "FormationEntries.h"
-#include "Formations.h"
-#include "MapGeometry.h"
-#include "NumberText.h"
-#include "Places.h"
-#include "Settings.h"
-#include "SourceTables.h"
+#include "tools/assets/CatalogueFiles.h"
+#include "data/Cp1252.h"
+#include "tools/assets/FormationEntries.h"
+#include "data/Formations.h"
+#include "engine/MapGeometry.h"
+#include "engine/NumberText.h"
+#include "data/Places.h"
+#include "data/Settings.h"
+#include "tools/assets/SourceTables.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // geometry, the markers' centres, the installer's calm control regions, the
 // resource file, and that each committed picture is what its generator
 // makes today.
-#include "Branding.h"
-#include "MapGeometry.h"
-#include "Markers.h"
-#include "MoonDisc.h"
-#include "PictureSet.h"
+#include "tools/assets/Branding.h"
+#include "engine/MapGeometry.h"
+#include "tools/assets/Markers.h"
+#include "tools/assets/MoonDisc.h"
+#include "tools/assets/PictureSet.h"
 
 #include <QDir>
 #include <QFile>

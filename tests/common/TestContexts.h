@@ -1,7 +1,7 @@
 // Observation contexts shared by the tests and benchmarks.
 #pragma once
 
-#include "ObservationContext.h"
+#include "engine/ObservationContext.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // byte-exact file contents.
 #pragma once
 
-#include "FileBytes.h"
-#include "RuntimeError.h"
+#include "tests/common/FileBytes.h"
+#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

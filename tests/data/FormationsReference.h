@@ -3,8 +3,8 @@
 // the streaming lookups must agree with, record for record.
 #pragma once
 
-#include "Formations.h"
-#include "TextFile.h"
+#include "data/Formations.h"
+#include "data/TextFile.h"
 
 #include <optional>
 #include <string>

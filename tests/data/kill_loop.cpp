@@ -15,10 +15,10 @@
 // Modes: append-formation-small, append-formation-large (a 30,000-character
 // description line), append-place-large (a 30,000-character name),
 // remove-formation-small, remove-formation-large, settings-rewrite.
-#include "FileBytes.h"
-#include "Formations.h"
-#include "Places.h"
-#include "Settings.h"
+#include "tests/common/FileBytes.h"
+#include "data/Formations.h"
+#include "data/Places.h"
+#include "data/Settings.h"
 
 #include <chrono>
 #include <csignal>

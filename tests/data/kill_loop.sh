@@ -17,7 +17,7 @@ root=$(cd "${2:-$repo}" && pwd)
 work=${3:-$repo/build-kill-loop}
 mkdir -p "$work"
 
-g++ -std=c++20 -O2 -I"$root/data" -I"$root/engine" -I"$root/tests/common" "$here/kill_loop.cpp" \
+g++ -std=c++20 -O2 -I"$root" "$here/kill_loop.cpp" \
   "$root/data/Cp1252.cpp" "$root/data/Formations.cpp" "$root/data/Places.cpp" \
   "$root/data/Settings.cpp" "$root/data/TextFile.cpp" "$root/data/LineStream.cpp" \
   "$root/engine/NumberText.cpp" "$root/engine/RuntimeError.cpp" "$root/engine/ObservationContext.cpp" \

@@ -1,5 +1,5 @@
 // Windows-1252 <-> UTF-8: every byte has its own code point, and back.
-#include "Cp1252.h"
+#include "data/Cp1252.h"
 
 #include <gtest/gtest.h>
 

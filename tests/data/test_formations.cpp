@@ -1,8 +1,8 @@
 // objects.dat: records of twelve lines (frame, name, coordinates, height,
 // three description lines, kind).
-#include "DataFixture.h"
+#include "tests/data/DataFixture.h"
 
-#include "Formations.h"
+#include "data/Formations.h"
 
 #include <vector>
 

@@ -2,13 +2,13 @@
 // (FormationsReference.h) on generated catalogues of 155 to 100,000 records,
 // plain and with the quirks of hand-edited files; and the chunked line reader
 // against the whole-file one at chunk sizes that cut every line somewhere.
-#include "DataFixture.h"
-#include "FormationsReference.h"
-#include "GeneratedCatalogue.h"
+#include "tests/data/DataFixture.h"
+#include "tests/data/FormationsReference.h"
+#include "tests/common/GeneratedCatalogue.h"
 
-#include "Formations.h"
-#include "LineStream.h"
-#include "TextFile.h"
+#include "data/Formations.h"
+#include "data/LineStream.h"
+#include "data/TextFile.h"
 
 #include <random>
 #include <sstream>

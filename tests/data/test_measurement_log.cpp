@@ -2,9 +2,9 @@
 // order mark, header, fields, decimal comma, CR LF), appends that keep every
 // earlier byte, quoting and formula-like texts, an unreadable log, and a
 // writer killed in the middle of its appends.
-#include "DataFixture.h"
-#include "MeasurementLog.h"
-#include "TestContexts.h"
+#include "tests/data/DataFixture.h"
+#include "data/MeasurementLog.h"
+#include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
 

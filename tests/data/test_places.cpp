@@ -1,7 +1,7 @@
 // places.dat: records of three lines (name, latitude text, longitude text).
-#include "DataFixture.h"
+#include "tests/data/DataFixture.h"
 
-#include "Places.h"
+#include "data/Places.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // vorla.ini: list order in line 1, the current place in lines 2 to 4, every
 // later line carried over.
-#include "DataFixture.h"
+#include "tests/data/DataFixture.h"
 
-#include "Settings.h"
+#include "data/Settings.h"
 
 #include <optional>
 

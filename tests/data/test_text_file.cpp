@@ -1,11 +1,11 @@
 // The line layer: line ends, integer lines, the end of the records, and the
 // safety of every rewrite and append of the three data files.
-#include "DataFixture.h"
+#include "tests/data/DataFixture.h"
 
-#include "Formations.h"
-#include "Places.h"
-#include "Settings.h"
-#include "TextFile.h"
+#include "data/Formations.h"
+#include "data/Places.h"
+#include "data/Settings.h"
+#include "data/TextFile.h"
 
 #include <chrono>
 #include <cstdlib>

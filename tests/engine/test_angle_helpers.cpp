@@ -1,6 +1,6 @@
 // ArcTan2Deg, ArcSin, LocalSiderealTime and HorizontalPosition.
-#include "AngleHelpers.h"
-#include "RuntimeError.h"
+#include "engine/AngleHelpers.h"
+#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -28,12 +28,12 @@
 // term of the Sun by more than 0.2" fails the harmonic checks; larger
 // slips (a sign, a digit of a big term) also fail the whole-series check.
 // Limits are set a little above these figures.
-#include "Constants.h"
-#include "MoonEcliptic.h"
-#include "MoonSeriesTables.h"
-#include "SunPosition.h"
-#include "SunSeriesTables.h"
-#include "TestAngles.h"
+#include "engine/Constants.h"
+#include "engine/MoonEcliptic.h"
+#include "engine/MoonSeriesTables.h"
+#include "engine/SunPosition.h"
+#include "engine/SunSeriesTables.h"
+#include "tests/common/TestAngles.h"
 
 #include <libnova/lunar.h>
 #include <libnova/solar.h>

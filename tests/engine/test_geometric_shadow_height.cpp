@@ -1,7 +1,7 @@
 // GeometricShadowHeight and ShadowTransitTime: worked cases, the round trip,
 // the Sun's altitude and the shadow's length, and the errors.
-#include "GeometricShadowHeight.h"
-#include "RuntimeError.h"
+#include "engine/GeometricShadowHeight.h"
+#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -19,13 +19,13 @@
 // between 0.3 and 5 s. 400 observations on each side of the centre of the
 // disc: terminator west of it (waxing gibbous, waning crescent) and east of
 // it (waxing crescent, waning gibbous).
-#include "Constants.h"
-#include "Ephemerides.h"
-#include "GeometricShadowHeight.h"
-#include "MoonPosition.h"
-#include "ObservationContext.h"
-#include "RuntimeError.h"
-#include "ShadowHeight.h"
+#include "engine/Constants.h"
+#include "engine/Ephemerides.h"
+#include "engine/GeometricShadowHeight.h"
+#include "engine/MoonPosition.h"
+#include "engine/ObservationContext.h"
+#include "engine/RuntimeError.h"
+#include "engine/ShadowHeight.h"
 
 #include <gtest/gtest.h>
 

@@ -24,12 +24,12 @@
 // 0.00684 cos(M' - 2F); tau 0.02520 E sin M, 0.00467 sin M', 0.00196 sin
 // Omega) or the inclination I changed by 0.01 degree each fails at least
 // one limit, by 1.2 to 17 times the limit.
-#include "Constants.h"
-#include "MoonPosition.h"
-#include "ObservationContext.h"
-#include "PhysicalEphemerides.h"
-#include "SunPosition.h"
-#include "TestAngles.h"
+#include "engine/Constants.h"
+#include "engine/MoonPosition.h"
+#include "engine/ObservationContext.h"
+#include "engine/PhysicalEphemerides.h"
+#include "engine/SunPosition.h"
+#include "tests/common/TestAngles.h"
 
 #include <erfa.h>
 #include <erfam.h>

@@ -1,5 +1,5 @@
 // MapToSelenographic and its inverse.
-#include "MapGeometry.h"
+#include "engine/MapGeometry.h"
 
 #include <gtest/gtest.h>
 

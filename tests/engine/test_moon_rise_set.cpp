@@ -19,8 +19,8 @@
 // stays up or down for days each month: libnova's "circumpolar" and "never
 // rises" days must (nearly all) show no rise or set of ours. The maximum and
 // RMS differences per latitude are printed.
-#include "MoonRiseSet.h"
-#include "ObservationMinute.h"
+#include "engine/MoonRiseSet.h"
+#include "engine/ObservationMinute.h"
 
 #include <libnova/lunar.h>
 #include <libnova/transform.h>

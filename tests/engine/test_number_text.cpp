@@ -1,6 +1,6 @@
 // FloatToText / TextToFloat / TextToInteger: the German number texts.
-#include "NumberText.h"
-#include "RuntimeError.h"
+#include "engine/NumberText.h"
+#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

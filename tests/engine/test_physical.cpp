@@ -1,8 +1,8 @@
 // PhysicalEphemerides: librations, axis, terminator, the Sun's latitude.
-#include "Constants.h"
-#include "MoonPosition.h"
-#include "PhysicalEphemerides.h"
-#include "SunPosition.h"
+#include "engine/Constants.h"
+#include "engine/MoonPosition.h"
+#include "engine/PhysicalEphemerides.h"
+#include "engine/SunPosition.h"
 
 #include <gtest/gtest.h>
 

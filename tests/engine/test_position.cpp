@@ -1,6 +1,6 @@
 // MoonPosition: equatorial coordinates of date.
-#include "MoonEcliptic.h"
-#include "MoonPosition.h"
+#include "engine/MoonEcliptic.h"
+#include "engine/MoonPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SunPosition and MoonEcliptic: published example values and ranges.
-#include "MoonEcliptic.h"
-#include "SunPosition.h"
+#include "engine/MoonEcliptic.h"
+#include "engine/SunPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SexagesimalText in both forms, and the parts behind it.
-#include "SexagesimalText.h"
+#include "engine/SexagesimalText.h"
 
 #include <gtest/gtest.h>
 

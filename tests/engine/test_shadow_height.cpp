@@ -1,9 +1,9 @@
 // MoonSemiDiameter and ShadowHeight.
-#include "Constants.h"
-#include "ObservationContext.h"
-#include "RuntimeError.h"
-#include "ShadowHeight.h"
-#include "TestContexts.h"
+#include "engine/Constants.h"
+#include "engine/ObservationContext.h"
+#include "engine/RuntimeError.h"
+#include "engine/ShadowHeight.h"
+#include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // References: hand-worked spherical triangles (below, each step written
 // out), and NASA SVS's table of the Moon for 2020 (data/, with its
 // provenance), whose Slon/Slat are the subsolar point.
-#include "Constants.h"
-#include "Ephemerides.h"
-#include "ObservationContext.h"
-#include "SunOverFormation.h"
+#include "engine/Constants.h"
+#include "engine/Ephemerides.h"
+#include "engine/ObservationContext.h"
+#include "engine/SunOverFormation.h"
 
 #include <gtest/gtest.h>
 

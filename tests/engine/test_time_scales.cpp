@@ -1,9 +1,9 @@
 // ModifiedJulianDate, JulianDate, JulianCenturies, MoonAge and the
 // observation time taken from the clock.
-#include "Constants.h"
-#include "ObservationContext.h"
-#include "ObservationTime.h"
-#include "TestContexts.h"
+#include "engine/Constants.h"
+#include "engine/ObservationContext.h"
+#include "engine/ObservationTime.h"
+#include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // References: the vector difference between the Earth's centre and the
 // observer (written out below), and libnova 0.16 (VSOP87 Sun,
 // ln_get_hrz_from_equ) for the Sun's altitude.
-#include "Constants.h"
-#include "MoonTopocentric.h"
-#include "ObservationMinute.h"
-#include "SunHorizontal.h"
+#include "engine/Constants.h"
+#include "engine/MoonTopocentric.h"
+#include "engine/ObservationMinute.h"
+#include "engine/SunHorizontal.h"
 
 #include <libnova/precession.h>
 #include <libnova/solar.h>

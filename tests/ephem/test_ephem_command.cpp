@@ -1,16 +1,16 @@
 // vorla-ephem: RunEphem(args, folder, out, err) and its exit status.
-#include "EphemCommand.h"
-#include "ObservationMinute.h"
-#include "ObservationPlanner.h"
-#include "PlannerTexts.h"
+#include "tools/ephem/EphemCommand.h"
+#include "engine/ObservationMinute.h"
+#include "app/ObservationPlanner.h"
+#include "app/PlannerTexts.h"
 
-#include "Cp1252.h"
-#include "FormationNames.h"
-#include "Formations.h"
-#include "Rechn.h"
-#include "ReportTexts.h"
-#include "TestContexts.h"
-#include "ValidUtf8.h"
+#include "data/Cp1252.h"
+#include "tools/ephem/FormationNames.h"
+#include "data/Formations.h"
+#include "engine/Rechn.h"
+#include "app/ReportTexts.h"
+#include "tests/common/TestContexts.h"
+#include "tests/common/ValidUtf8.h"
 
 #include <gtest/gtest.h>
 

@@ -8,14 +8,14 @@
 //    the same bytes, and an appended record is found afterwards;
 //  - errors are the runtime's errors only, and a failed rewrite leaves the
 //    file as it was.
-#include "Cp1252.h"
-#include "FileBytes.h"
-#include "Formations.h"
-#include "FuzzCheck.h"
-#include "Places.h"
-#include "RuntimeError.h"
-#include "Settings.h"
-#include "ValidUtf8.h"
+#include "data/Cp1252.h"
+#include "tests/common/FileBytes.h"
+#include "data/Formations.h"
+#include "tests/common/FuzzCheck.h"
+#include "data/Places.h"
+#include "engine/RuntimeError.h"
+#include "data/Settings.h"
+#include "tests/common/ValidUtf8.h"
 
 #include <algorithm>
 #include <cstdint>

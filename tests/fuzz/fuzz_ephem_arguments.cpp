@@ -5,9 +5,9 @@
 // catalogue. Checked: the exit status is 0, 1 or 2; status 2 (bad arguments)
 // writes nothing to standard output; every output is one UTF-8 text, and
 // with --json a successful run writes an object.
-#include "EphemCommand.h"
-#include "FuzzCheck.h"
-#include "ValidUtf8.h"
+#include "tools/ephem/EphemCommand.h"
+#include "tests/common/FuzzCheck.h"
+#include "tests/common/ValidUtf8.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -11,17 +11,17 @@
 //  - the info box's coordinate texts and the height panel's texts of the
 //    fuzzed record end in a text or in the program's RuntimeError, never in
 //    anything undefined (the sanitizers watch every conversion).
-#include "Cp1252.h"
-#include "Formations.h"
-#include "FuzzCheck.h"
-#include "HeightCoordinates.h"
-#include "NumberText.h"
-#include "ReportTexts.h"
-#include "RuntimeError.h"
-#include "SexagesimalText.h"
-#include "ShadowHeight.h"
-#include "TestContexts.h"
-#include "TextFile.h"
+#include "data/Cp1252.h"
+#include "data/Formations.h"
+#include "tests/common/FuzzCheck.h"
+#include "app/HeightCoordinates.h"
+#include "engine/NumberText.h"
+#include "app/ReportTexts.h"
+#include "engine/RuntimeError.h"
+#include "engine/SexagesimalText.h"
+#include "engine/ShadowHeight.h"
+#include "tests/common/TestContexts.h"
+#include "data/TextFile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -21,7 +21,7 @@ targets=${*:-data_readers text_paths ephem_arguments}
 mkdir -p "$work"
 
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all"
-includes="-I$root/data -I$root/engine -I$root/app -I$root/tools/ephem -I$root/tests/common"
+includes="-I$root"
 data=$(ls "$root"/data/*.cpp)
 engine=$(ls "$root"/engine/*.cpp)
 app=$(ls "$root"/app/*.cpp)

@@ -11,7 +11,7 @@
 // are restored afterwards.
 #pragma once
 
-#include "FileBytes.h"
+#include "tests/common/FileBytes.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -9,11 +9,11 @@
 // The desktop entries written are checked by desktop-file-validate and
 // started through GLib's launcher (gio launch), which must start the
 // installed program in the install folder and nothing else.
-#include "InstallerFixture.h"
+#include "tests/installer/InstallerFixture.h"
 
-#include "DesktopEntry.h"
-#include "Installation.h"
-#include "Sha256.h"
+#include "platform/DesktopEntry.h"
+#include "installer/Installation.h"
+#include "installer/Sha256.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The installer's window TForm1 driven offscreen in a scratch world (see
 // InstallerFixture.h), with the payload folder as the current directory and
 // every box answered by a script.
-#include "InstallerFixture.h"
+#include "tests/installer/InstallerFixture.h"
 
-#include "Dialogs.h"
-#include "InstallerStyle.h"
-#include "Unit1.h"
+#include "platform/Dialogs.h"
+#include "installer/InstallerStyle.h"
+#include "installer/InstallerUnit1.h"
 
 #include <QApplication>
 #include <QCheckBox>

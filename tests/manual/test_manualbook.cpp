@@ -6,7 +6,7 @@
 // Fixtures are small Markdown texts; filler paragraphs push the item under
 // test through every position near a page end, so that each rule meets the
 // page boundary in at least one row.
-#include "ManualBook.h"
+#include "tools/manual/ManualBook.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -8,8 +8,8 @@
 // program builds it: TFormN(app, &mainWindow).
 #pragma once
 
-#include "AppState.h"
-#include "TestContexts.h"
+#include "ui/AppState.h"
+#include "tests/common/TestContexts.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -16,7 +16,7 @@
 //   QCOMPARE(boxes.shown[0].text, QStringLiteral("Daten wurden hinzugefügt."));
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -19,10 +19,10 @@
 // as decimal separator.
 #pragma once
 
-#include "AppState.h"
-#include "ScriptedDialogs.h"
-#include "TestContexts.h"
-#include "Unit1.h"
+#include "ui/AppState.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "tests/common/TestContexts.h"
+#include "ui/Unit1.h"
 
 #include <QByteArray>
 #include <QFile>

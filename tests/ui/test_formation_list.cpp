@@ -2,11 +2,11 @@
 // exactly the order that inserting each name at its place gave (German
 // collation, case-insensitive; equal names in file order), on generated
 // catalogues of 155 to 100,000 names and on names chosen to compare equal.
-#include "FormationList.h"
-#include "GeneratedCatalogue.h"
+#include "ui/FormationList.h"
+#include "tests/common/GeneratedCatalogue.h"
 
-#include "Cp1252.h"
-#include "Formations.h"
+#include "data/Cp1252.h"
+#include "data/Formations.h"
 
 #include <QCollator>
 #include <QTemporaryDir>

@@ -6,8 +6,8 @@
 //   FindDesktopEntry(folders, "application/pdf") -> "home-viewer.desktop"
 //   LaunchForEntry(folders, id, file)
 //   OpenManualWith(folder, boxes, parent, folders, xdgMimeAnswer, starter)
-#include "PdfViewer.h"
-#include "ScriptedDialogs.h"
+#include "platform/PdfViewer.h"
+#include "tests/ui/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

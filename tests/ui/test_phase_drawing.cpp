@@ -12,7 +12,7 @@
 // lies), and its reach from the seed by repeated sweeps until nothing
 // changes, instead of the fill's stack.
 
-#include "PhaseDrawing.h"
+#include "app/PhaseDrawing.h"
 
 #include <QtTest>
 

@@ -5,13 +5,13 @@
 //
 // The user's configuration goes to a folder of the test's own
 // (XDG_CONFIG_HOME set by CMake), never to vorla.ini.
-#include "Unit1Fixture.h"
+#include "tests/ui/Unit1Fixture.h"
 
-#include "MainWindowWidgets.h"
-#include "ObservationMinute.h"
-#include "PlannerTexts.h"
-#include "TerminatorOverlay.h"
-#include "Unit10.h"
+#include "ui/MainWindowWidgets.h"
+#include "engine/ObservationMinute.h"
+#include "app/PlannerTexts.h"
+#include "ui/TerminatorOverlay.h"
+#include "ui/Unit10.h"
 
 #include <QAction>
 #include <QGroupBox>

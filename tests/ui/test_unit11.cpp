@@ -3,14 +3,14 @@
 // selected match is marked on the map, "Übernehmen" writes the record the
 // definition mode writes for the same frame and entries, and a name already
 // in the catalogue is selected instead of added.
-#include "AppStyle.h"
-#include "Cp1252.h"
-#include "FormationSearch.h"
-#include "Formations.h"
-#include "MainWindowWidgets.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
-#include "Unit11.h"
+#include "ui/AppStyle.h"
+#include "data/Cp1252.h"
+#include "app/FormationSearch.h"
+#include "data/Formations.h"
+#include "ui/MainWindowWidgets.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Unit1.h"
+#include "ui/Unit11.h"
 
 #include <QAction>
 #include <QComboBox>

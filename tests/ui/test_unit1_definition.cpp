@@ -10,11 +10,11 @@
 //
 // Proposals: MapToSelenographic by hand (phi = asin(y/193), longitude =
 // asin(x/(193 cos phi)), + 7.35 and + 6.3333), rounded to whole degrees.
-#include "AppStyle.h"
-#include "MainWindowWidgets.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
-#include "Unit1Fixture.h"
+#include "ui/AppStyle.h"
+#include "ui/MainWindowWidgets.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Unit1.h"
+#include "tests/ui/Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>

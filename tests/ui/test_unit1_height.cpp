@@ -11,12 +11,12 @@
 // ShadowHeight, MakeHeightPanelResult) for the fixture's coordinates, which
 // the window must reproduce from its entry and selection; the note texts are
 // written out by hand.
-#include "AppStyle.h"
-#include "Rechn.h"
-#include "ReportTexts.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
-#include "Unit1Fixture.h"
+#include "ui/AppStyle.h"
+#include "engine/Rechn.h"
+#include "app/ReportTexts.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Unit1.h"
+#include "tests/ui/Unit1Fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

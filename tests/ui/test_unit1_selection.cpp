@@ -8,11 +8,11 @@
 //   Button5Click      asks, removes the user formation, reloads the list
 //
 // Fixture: Unit1Fixture.h (a catalogue of nine records with known frames).
-#include "AppStyle.h"
-#include "MainWindowWidgets.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
-#include "Unit1Fixture.h"
+#include "ui/AppStyle.h"
+#include "ui/MainWindowWidgets.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Unit1.h"
+#include "tests/ui/Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,21 +7,21 @@
 //                       runs each FormCreate; only the main window is shown
 //   GuardHandler        error box "Vorla-Nusk", error icon, full stop after a
 //                       letter or digit
-#include "AppStyle.h"
-#include "HandlerGuard.h"
-#include "MainWindowProgram.h"
-#include "MainWindowWidgets.h"
-#include "RuntimeError.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit9.h"
-#include "Unit1Fixture.h"
+#include "ui/AppStyle.h"
+#include "ui/HandlerGuard.h"
+#include "ui/MainWindowProgram.h"
+#include "ui/MainWindowWidgets.h"
+#include "engine/RuntimeError.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/Unit9.h"
+#include "tests/ui/Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>

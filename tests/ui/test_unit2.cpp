@@ -8,11 +8,11 @@
 // With VORLA_SCREENSHOT_DIR set, the box's picture is saved there as
 // about.png.
 
-#include "AppStyle.h"
-#include "GermanClock.h"
-#include "ObservationTime.h"
-#include "Unit2.h"
-#include "WindowPlacement.h"
+#include "ui/AppStyle.h"
+#include "ui/GermanClock.h"
+#include "engine/ObservationTime.h"
+#include "ui/Unit2.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDateTime>

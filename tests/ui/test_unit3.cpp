@@ -11,11 +11,11 @@
 // The angle entry runs a nested event loop; EntryScript answers it from
 // inside that loop (a zero timer started when the entry is shown) and
 // records what each request showed.
-#include "AppStyle.h"
-#include "Cp1252.h"
-#include "ScriptedDialogs.h"
-#include "Unit3.h"
-#include "Unit9.h"
+#include "ui/AppStyle.h"
+#include "data/Cp1252.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Unit3.h"
+#include "ui/Unit9.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,10 +7,10 @@
 //   Button1Click valid: context written, hidden, main window enabled,
 //                ComboBox1Change; invalid: "Eingabefehler" box, stays open
 //   Button2Click edits refilled, hidden, main window enabled, no refresh
-#include "AppStyle.h"
-#include "ScriptedDialogs.h"
-#include "TestContexts.h"
-#include "Unit4.h"
+#include "ui/AppStyle.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "tests/common/TestContexts.h"
+#include "ui/Unit4.h"
 
 #include <QApplication>
 #include <QLineEdit>

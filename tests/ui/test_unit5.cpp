@@ -14,10 +14,10 @@
 // With VORLA_SCREENSHOT_DIR set, the report's picture is saved there as
 // position.png.
 
-#include "AppStyle.h"
-#include "ReportTestSupport.h"
-#include "ReportTexts.h"
-#include "Unit5.h"
+#include "ui/AppStyle.h"
+#include "tests/ui/ReportTestSupport.h"
+#include "app/ReportTexts.h"
+#include "ui/Unit5.h"
 
 #include <QApplication>
 #include <QFontMetrics>

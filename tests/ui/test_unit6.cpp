@@ -16,10 +16,10 @@
 // With VORLA_SCREENSHOT_DIR set, the report's picture is saved there as
 // physical.png.
 
-#include "AppStyle.h"
-#include "ReportTestSupport.h"
-#include "ReportTexts.h"
-#include "Unit6.h"
+#include "ui/AppStyle.h"
+#include "tests/ui/ReportTestSupport.h"
+#include "app/ReportTexts.h"
+#include "ui/Unit6.h"
 
 #include <QApplication>
 #include <QFontInfo>

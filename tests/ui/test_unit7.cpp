@@ -14,11 +14,11 @@
 // With VORLA_SCREENSHOT_DIR set, pictures are saved there as visibility.png
 // (5 March 2004, 21:07 MEZ) and visibility_quarter.png (28 March, 20:00).
 
-#include "AppStyle.h"
-#include "PhaseDrawing.h"
-#include "ReportTestSupport.h"
-#include "ReportTexts.h"
-#include "Unit7.h"
+#include "ui/AppStyle.h"
+#include "app/PhaseDrawing.h"
+#include "tests/ui/ReportTestSupport.h"
+#include "app/ReportTexts.h"
+#include "ui/Unit7.h"
 
 #include <QApplication>
 #include <QFontInfo>

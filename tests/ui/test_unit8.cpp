@@ -15,11 +15,11 @@
 // Expected heights: the crater Albategnius on 28 March 2004, 21:05 MEZ, at
 // the Sonneberg observatory; the classic and geometric heights of 1,4 s are
 // those the engine's tests establish (3004,4 m and 2943,1 m).
-#include "AppStyle.h"
-#include "ScriptedDialogs.h"
-#include "TestContexts.h"
-#include "Unit8.h"
-#include "Unit1Fixture.h"
+#include "ui/AppStyle.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "tests/common/TestContexts.h"
+#include "ui/Unit8.h"
+#include "tests/ui/Unit1Fixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,10 +5,10 @@
 //   App::ComposeAngle("51", "30", "0") == "51,5"
 //   OK      -> EnteredLatitude ("Breitengrad:") or EnteredLongitude, hidden
 //   cancel  -> that result emptied, hidden
-#include "AppStyle.h"
-#include "Entries.h"
-#include "ScriptedDialogs.h"
-#include "Unit9.h"
+#include "ui/AppStyle.h"
+#include "app/Entries.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Unit9.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "RuntimeError.h"
+#include "engine/RuntimeError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Branding.h"
+#include "tools/assets/Branding.h"
 
-#include "MoonDisc.h"
+#include "tools/assets/MoonDisc.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
-#include "CatalogueFiles.h"
+#include "tools/assets/CatalogueFiles.h"
 
-#include "Cp1252.h"
-#include "FormationEntries.h"
-#include "NumberText.h"
-#include "Places.h"
-#include "SourceTables.h"
+#include "data/Cp1252.h"
+#include "tools/assets/FormationEntries.h"
+#include "engine/NumberText.h"
+#include "data/Places.h"
+#include "tools/assets/SourceTables.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,8 +1,8 @@
-#include "FormationEntries.h"
+#include "tools/assets/FormationEntries.h"
 
-#include "Cp1252.h"
-#include "MapGeometry.h"
-#include "NumberText.h"
+#include "data/Cp1252.h"
+#include "engine/MapGeometry.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

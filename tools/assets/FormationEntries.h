@@ -3,8 +3,8 @@
 // German description.
 #pragma once
 
-#include "Formations.h"
-#include "SourceTables.h"
+#include "data/Formations.h"
+#include "tools/assets/SourceTables.h"
 
 #include <array>
 #include <string>

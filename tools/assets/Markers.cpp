@@ -1,4 +1,4 @@
-#include "Markers.h"
+#include "tools/assets/Markers.h"
 
 #include <cstdlib>
 

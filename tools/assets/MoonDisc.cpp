@@ -1,4 +1,4 @@
-#include "MoonDisc.h"
+#include "tools/assets/MoonDisc.h"
 
 #include <QPainter>
 

@@ -10,7 +10,7 @@
 // the map. Smaller discs (logo, icon, installer) use the same view scaled.
 #pragma once
 
-#include "MapGeometry.h"
+#include "engine/MapGeometry.h"
 
 #include <QImage>
 #include <QPointF>

@@ -1,9 +1,9 @@
-#include "PictureSet.h"
+#include "tools/assets/PictureSet.h"
 
-#include "Branding.h"
-#include "Markers.h"
-#include "MoonDisc.h"
-#include "ToolPictures.h"
+#include "tools/assets/Branding.h"
+#include "tools/assets/Markers.h"
+#include "tools/assets/MoonDisc.h"
+#include "tools/assets/ToolPictures.h"
 
 #include <QDir>
 #include <QFile>

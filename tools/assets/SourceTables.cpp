@@ -1,4 +1,4 @@
-#include "SourceTables.h"
+#include "tools/assets/SourceTables.h"
 
 #include <charconv>
 #include <fstream>

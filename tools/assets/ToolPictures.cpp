@@ -1,4 +1,4 @@
-#include "ToolPictures.h"
+#include "tools/assets/ToolPictures.h"
 
 #include <QFont>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // Writes the delivered data files objects.dat, places.dat and vorla.ini
 // into <target folder> from <source folder>/formations.tsv and places.tsv,
 // and the IAU names file iaunames.dat from iau-moon-features.tsv.
-#include "CatalogueFiles.h"
-#include "IauNames.h"
+#include "tools/assets/CatalogueFiles.h"
+#include "tools/assets/IauNameTable.h"
 
 #include <cstdio>
 #include <exception>

@@ -4,7 +4,7 @@
 // window icon, About box logo, installer background) from
 // <source folder>/moon_texture.png into <target folder>, with assets.qrc.
 // Run with QT_QPA_PLATFORM=offscreen (the texts need the font database).
-#include "PictureSet.h"
+#include "tools/assets/PictureSet.h"
 
 #include <QGuiApplication>
 

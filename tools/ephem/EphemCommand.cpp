@@ -1,16 +1,17 @@
-#include "EphemCommand.h"
+#include "tools/ephem/EphemCommand.h"
 
-#include "Cp1252.h"
-#include "FormationInfo.h"
-#include "FormationNames.h"
-#include "Formations.h"
-#include "Json.h"
-#include "HeightMeasurement.h"
-#include "SearchCommand.h"
-#include "ObservationPlanner.h"
-#include "PlannerTexts.h"
-#include "Rechn.h"
-#include "ReportTexts.h"
+#include "data/Cp1252.h"
+#include "app/TransitTime.h"
+#include "app/FormationInfo.h"
+#include "tools/ephem/FormationNames.h"
+#include "data/Formations.h"
+#include "tools/ephem/Json.h"
+#include "app/HeightMeasurement.h"
+#include "tools/ephem/SearchCommand.h"
+#include "app/ObservationPlanner.h"
+#include "app/PlannerTexts.h"
+#include "engine/Rechn.h"
+#include "app/ReportTexts.h"
 
 #include <getopt.h>
 
@@ -769,7 +770,7 @@ int Run(const Options& o, const Catalogue& catalogue, std::ostream& out, std::os
         ShadowRequest r;
         for (const std::string& text : o.shadowTimes) {
             const double seconds = Number(text, "--shadow");
-            if (seconds <= 0 || seconds > 5)
+            if (!App::IsTransitTimeInRange(seconds))
                 throw UsageError{"Die Durchgangszeit muss im Intervall 0 < t ≤ 5 Sekunden liegen."};
             r.times.push_back(seconds);
         }

@@ -1,4 +1,4 @@
-#include "FormationNames.h"
+#include "tools/ephem/FormationNames.h"
 
 #include <algorithm>
 

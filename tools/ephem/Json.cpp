@@ -1,6 +1,6 @@
-#include "Json.h"
+#include "tools/ephem/Json.h"
 
-#include "Cp1252.h"
+#include "data/Cp1252.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "SearchCommand.h"
+#include "tools/ephem/SearchCommand.h"
 
-#include "Cp1252.h"
-#include "FormationSearch.h"
-#include "IauNames.h"
-#include "Json.h"
+#include "data/Cp1252.h"
+#include "app/FormationSearch.h"
+#include "data/IauNames.h"
+#include "tools/ephem/Json.h"
 
 #include <vector>
 

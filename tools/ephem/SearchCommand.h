@@ -11,7 +11,7 @@
 //               --formation NAME when objects.dat holds no such name.
 #pragma once
 
-#include "Formations.h"
+#include "data/Formations.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "EphemCommand.h"
-#include "TextFile.h"
+#include "tools/ephem/EphemCommand.h"
+#include "data/TextFile.h"
 
 #include <iostream>
 

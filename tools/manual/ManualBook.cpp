@@ -1,4 +1,4 @@
-#include "ManualBook.h"
+#include "tools/manual/ManualBook.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

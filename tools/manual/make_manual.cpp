@@ -6,7 +6,7 @@
 // a Makefile-style dependency file names the Markdown file and every picture
 // read, so that the build remakes the PDF when one of them changes. Needs a
 // Qt platform for the fonts; the build runs it with QT_QPA_PLATFORM=offscreen.
-#include "ManualBook.h"
+#include "tools/manual/ManualBook.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "WindowPicture.h"
+#include "tools/screenshots/WindowPicture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 // The window proposes <home>/Vorla-Nusk as install folder; the tool sets the
 // home folder to /home/anna, the example of the manual, before the window
 // is made. Nothing is installed. Run it on the offscreen platform.
-#include "Dialogs.h"
-#include "InstallerStyle.h"
-#include "Unit1.h"
-#include "WindowPicture.h"
+#include "platform/Dialogs.h"
+#include "installer/InstallerStyle.h"
+#include "installer/InstallerUnit1.h"
+#include "tools/screenshots/WindowPicture.h"
 
 #include <QApplication>
 #include <QIcon>

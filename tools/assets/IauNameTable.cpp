@@ -1,8 +1,8 @@
-#include "IauNames.h"
+#include "tools/assets/IauNameTable.h"
 
-#include "Cp1252.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "data/Cp1252.h"
+#include "engine/NumberText.h"
+#include "data/TextFile.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,8 +1,8 @@
-#include "Unit1.h"
+#include "installer/InstallerUnit1.h"
 
-#include "Dialogs.h"
-#include "Installation.h"
-#include "ui_Unit1.h"
+#include "platform/Dialogs.h"
+#include "installer/Installation.h"
+#include "ui_InstallerUnit1.h"
 
 #include <QApplication>
 #include <QDir>
