@@ -205,7 +205,7 @@ TEST_F(FormationCatalogue, AFrameLineWithoutANumberIsInOutError106)
     EXPECT_EQ(ErrorOf([&] { FindFormationAt(Folder, 45, 35); }), "E/A-Fehler 106");
     EXPECT_EQ(ErrorOf([&] { RemoveFormation(Folder, "Eigenes"); }), "E/A-Fehler 106");
     EXPECT_EQ(Read("objects.dat"), bad + Eigenes);
-    EXPECT_FALSE(fs::exists(File("objects2.dat")));
+    EXPECT_EQ(TemporaryFiles(Folder, "objects2.dat"), std::vector<std::string>{});
     // The name list reads no number.
     EXPECT_EQ(ListFormationNames(Folder), (Names{"Kopernikus", "Kaputt", "Eigenes"}));
 }

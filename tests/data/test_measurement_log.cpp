@@ -52,7 +52,7 @@ TEST_F(MeasurementLog, ANewLogHasTheHeaderAndOneLinePerTiming)
                   + Crlf({"28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,4;3004,4;"
                           "2943,1;5,43",
                           "28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,25;;;"}));
-    EXPECT_FALSE(fs::exists(File("messungen2.csv")));
+    EXPECT_EQ(TemporaryFiles(Folder, "messungen2.csv"), std::vector<std::string>{});
 }
 
 TEST_F(MeasurementLog, AppendsKeepEveryEarlierByte)
