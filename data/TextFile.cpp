@@ -121,13 +121,24 @@ void LineReader::SkipLine()
     Position = lineFeed == std::string_view::npos ? Bytes.size() : lineFeed + 1;
 }
 
-int LineReader::ReadInteger()
+void LineReader::SkipBlanksBeforeNumber()
 {
     while (Position < Bytes.size() && IsBlankBeforeNumber(Bytes[Position]))
         ++Position;
+}
+
+int LineReader::ReadInteger()
+{
+    SkipBlanksBeforeNumber();
     if (AtEnd())
         return 0;
     return LeadingInteger(ReadLine());
+}
+
+void LineReader::SkipInteger()
+{
+    SkipBlanksBeforeNumber();
+    SkipLine();
 }
 
 bool IsBlankBeforeNumber(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }

@@ -91,7 +91,13 @@ public:
     // without a number, or one beyond 32 bits, is "E/A-Fehler 106".
     int ReadInteger();
 
+    // Passes an integer line over as ReadInteger reads it (the blanks and
+    // line ends in front of it too), without reading the number.
+    void SkipInteger();
+
 private:
+    void SkipBlanksBeforeNumber();
+
     std::string_view Bytes;
     std::size_t Position = 0;
     std::size_t ContentEnd = 0; // just after the last line that is not empty
