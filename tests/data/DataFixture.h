@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -60,6 +63,38 @@ inline std::vector<std::string> TemporaryFiles(const fs::path& folder, const std
             found.push_back(name);
     }
     return found;
+}
+
+// Runs work(0) and work(1), each in a child process, released at the same
+// instant; work returns the child's exit status (0: all went well). Returns
+// the sum of both statuses, a child that did not exit counting 100.
+template <typename Work>
+int RunTwoAtOnce(Work work)
+{
+    int go[2];
+    if (::pipe(go) != 0)
+        return 200;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        if (children[c] == 0) {
+            ::close(go[1]);
+            char byte;
+            (void)!::read(go[0], &byte, 1); // both start together
+            ::_exit(work(c));
+        }
+    }
+    ::close(go[0]);
+    ::close(go[1]); // releases both
+    int sum = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            sum += 100;
+        else
+            sum += WEXITSTATUS(status);
+    }
+    return sum;
 }
 
 // A fresh folder for each test, removed afterwards.

@@ -154,33 +154,15 @@ TEST_F(FileChanges, TwoFoldersSharingAFileThroughALinkLoseNoAppend)
     WriteBytes(File("sh/b/objects.dat"), catalogue);
     fs::create_symlink("../b/objects.dat", File("sh/a/objects.dat"));
 
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
     const char* folders[] = {"sh/a", "sh/b"};
-    pid_t children[2];
-    for (int c = 0; c < 2; ++c) {
-        children[c] = ::fork();
-        ASSERT_GE(children[c], 0);
-        if (children[c] == 0) {
-            ::close(go[1]);
-            char byte;
-            (void)!::read(go[0], &byte, 1); // both start together
-            int failures = 0;
-            for (int i = 0; i < Rounds; ++i) {
-                FormationRecord record{1, 2, 3, 4, std::string(1, "AB"[c]) + std::to_string(i), "", "", "", {}, '2'};
-                failures += !ErrorOf([&] { AppendFormation(File(folders[c]), record); }).empty();
-            }
-            ::_exit(failures > 100 ? 100 : failures);
+    const int failed = RunTwoAtOnce([&](int c) {
+        int failures = 0;
+        for (int i = 0; i < Rounds; ++i) {
+            FormationRecord record{1, 2, 3, 4, std::string(1, "AB"[c]) + std::to_string(i), "", "", "", {}, '2'};
+            failures += !ErrorOf([&] { AppendFormation(File(folders[c]), record); }).empty();
         }
-    }
-    ::close(go[0]);
-    ::close(go[1]);
-    int failed = 0;
-    for (const pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        failed += WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-    }
+        return failures > 100 ? 100 : failures;
+    });
     const std::vector<std::string> names = ListFormationNames(File("sh/b"));
     const std::set<std::string> present(names.begin(), names.end());
     int lost = 0;

@@ -119,13 +119,6 @@ TEST_F(DataFolder, LineStreamReadsAsTheWholeFileReaderAtAnyChunkSize)
                 }
                 whole.SkipLine();
                 stream.SkipLine();
-                // Passing a number over goes as far as reading it.
-                if (!whole.OnlyEmptyLinesRemain()) {
-                    whole.SkipInteger();
-                    stream.SkipInteger();
-                    expected.emplace_back(whole.ReadLine());
-                    gotViews.push_back(stream.ReadLine());
-                }
                 // The views of a record stay valid until the next record.
                 for (const std::string_view view : gotViews)
                     got.emplace_back(view);
@@ -133,6 +126,24 @@ TEST_F(DataFolder, LineStreamReadsAsTheWholeFileReaderAtAnyChunkSize)
             }
             EXPECT_EQ(stream.ReadLine(), "");
             EXPECT_EQ(stream.ReadInteger(), 0);
+
+            // Numbers passed over unread, as the names list does: the same
+            // lines follow as after reading them.
+            LineReader skipping(text);
+            LineStream skipped(File("objects.dat"), chunk);
+            while (!skipping.OnlyEmptyLinesRemain()) {
+                ASSERT_TRUE(skipped.NextRecord());
+                for (int i = 0; i < 4; ++i) {
+                    skipping.SkipInteger();
+                    skipped.SkipInteger();
+                }
+                ASSERT_EQ(skipped.ReadLine(), skipping.ReadLine());
+                for (int i = 0; i < 7; ++i) {
+                    skipping.SkipLine();
+                    skipped.SkipLine();
+                }
+            }
+            EXPECT_FALSE(skipped.NextRecord());
         }
     }
 }

@@ -450,27 +450,9 @@ TEST_F(RewriteSafety, TwoProcessesDeletingAtOnceKeepBothDeletions)
     int lost = 0, failed = 0;
     for (int round = 0; round < Rounds; ++round) {
         Write("objects.dat", catalogue);
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        pid_t children[2];
-        for (int c = 0; c < 2; ++c) {
-            children[c] = ::fork();
-            ASSERT_GE(children[c], 0);
-            if (children[c] == 0) {
-                ::close(go[1]);
-                char byte;
-                (void)!::read(go[0], &byte, 1); // both start together
-                const std::string error = ErrorOf([&] { RemoveFormation(Folder, c == 0 ? "A" : "B"); });
-                ::_exit(error.empty() ? 0 : 1);
-            }
-        }
-        ::close(go[0]);
-        ::close(go[1]); // releases both
-        for (const pid_t child : children) {
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        failed += RunTwoAtOnce([&](int c) {
+            return ErrorOf([&] { RemoveFormation(Folder, c == 0 ? "A" : "B"); }).empty() ? 0 : 1;
+        });
         lost += Read("objects.dat") != catalogue.substr(0, 200 * delivered.size());
     }
     EXPECT_EQ(lost, 0) << "rounds in which a deletion was undone, of " << Rounds;

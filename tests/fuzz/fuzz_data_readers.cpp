@@ -7,10 +7,15 @@
 //  - a rewrite that changes nothing keeps every record, a second one gives
 //    the same bytes, and an appended record is found afterwards;
 //  - errors are the runtime's errors only, and a failed rewrite leaves the
-//    file as it was.
+//    file as it was;
+//  - the measurement log: an append to any file either keeps its rows and
+//    adds one whole line of thirteen fields, or leaves a foreign file
+//    untouched and starts the dated log beside it; a log once written is
+//    always taken again.
 #include "data/Cp1252.h"
 #include "tests/common/FileBytes.h"
 #include "data/Formations.h"
+#include "data/MeasurementLog.h"
 #include "tests/common/FuzzCheck.h"
 #include "data/Places.h"
 #include "engine/RuntimeError.h"
@@ -165,6 +170,57 @@ void FuzzFormations(std::string_view bytes)
     Check(ReadFileBytes(file) == normalised, "removing the appended formation restores the file");
 }
 
+// The fields of one log line: semicolons outside quotes separate them.
+std::size_t FieldCount(std::string_view line)
+{
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            ++fields;
+    }
+    return quoted ? 0 : fields;
+}
+
+void FuzzMeasurementLog(std::string_view bytes)
+{
+    const fs::path file = Scratch / MeasurementLogName;
+    const fs::path dated = Scratch / "messungen-2026-12-16.csv";
+    fs::remove(dated);
+    TestFiles::WriteFileBytes(file, bytes);
+    // Texts from the input: the place, the formation and the note.
+    const std::string utf8 = Cp1252ToUtf8(bytes.substr(0, 120));
+    MeasurementLogEntry entry;
+    entry.Context.PlaceName = utf8.substr(0, utf8.size() / 3);
+    entry.Formation = utf8.substr(utf8.size() / 3, utf8.size() / 3);
+    entry.Note = utf8.substr(2 * (utf8.size() / 3));
+    entry.TransitTime = 1.5;
+    const std::string line = MeasurementLogLine(entry);
+    Check(FieldCount(line) == 13, "a log line has thirteen fields, its quotes closed");
+
+    const LogDate day{2026, 12, 16};
+    const MeasurementLogResult result = AppendMeasurements(Scratch, {entry}, day);
+    if (result.FileName == MeasurementLogName) {
+        const std::string now = ReadFileBytes(file);
+        Check(result.Notice.empty(), "no notice for the log itself");
+        Check(now.size() >= line.size() + 2 && now.compare(now.size() - line.size() - 2, std::string::npos, line + "\r\n") == 0,
+              "the new line ends the log");
+        const std::string header = std::string("\xEF\xBB\xBF") + MeasurementLogHeader;
+        Check(now.compare(0, header.size(), header) == 0, "the log starts with the header");
+        if (bytes.substr(0, header.size()) == header)
+            Check(now.compare(0, bytes.size(), bytes) == 0, "every earlier byte stays");
+        AppendMeasurements(Scratch, {entry}, day);
+        Check(ReadFileBytes(file) == now + line + "\r\n", "a log once written is taken again");
+    } else {
+        Check(ReadFileBytes(file) == bytes, "a foreign log stays untouched");
+        Check(result.FileName == "messungen-2026-12-16.csv" && !result.Notice.empty(), "the new log is named");
+        Check(ReadFileBytes(dated) == std::string("\xEF\xBB\xBF") + MeasurementLogHeader + "\r\n" + line + "\r\n",
+              "the new log holds the header and the line");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -192,5 +248,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSettings(bytes);
     FuzzPlaces(bytes);
     FuzzFormations(bytes);
+    FuzzMeasurementLog(bytes);
     return 0;
 }

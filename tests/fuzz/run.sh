@@ -44,6 +44,10 @@ seed data_readers places_lf  'A\n1\n2\nB\n3'
 seed data_readers objects    '10\r\n40\r\n20\r\n50\r\nKopernikus\r\n9,7\r\n-20,1\r\n3800\r\nRingwall\r\nmit Zentralberg\r\n\r\n1\r\n100\r\n120\r\n100\r\n130\r\nEigenes\r\n\r\n\r\n\r\n\r\n\r\n\r\n2\r\n'
 seed data_readers objects_odd '120 Rest\r\n5\r\n  7\r\n9x\r\nName\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n'
 seed data_readers objects_cut '1\r\n2\r\n3\r\n'
+# Measurement logs: the earlier header, the present one, a spreadsheet's LF.
+seed data_readers log_earlier '\xef\xbb\xbfDatum;Uhrzeit (MEZ);Ort;Breite des Orts (°);Länge des Orts (°);Formation;β (°);λ (°);Durchgangszeit (s);Höhe klassisch (m);Höhe geometrisch (m);Sonnenhöhe über der Formation (°)\r\n01.01.2004;0:00;"a;b";0;0;Y;0;0;1;1;1;1\r\n'
+seed data_readers log_current '\xef\xbb\xbfDatum;Uhrzeit (MEZ);Ort;Breite des Orts (°);Länge des Orts (°);Formation;β (°);λ (°);Durchgangszeit (s);Höhe klassisch (m);Höhe geometrisch (m);Sonnenhöhe über der Formation (°);Hinweis\r\n01.01.2004;0:00;"a\nb";0;0;Y;0;0;1;1;1;1;"=x"\r\n'
+seed data_readers log_foreign 'Datum;Uhrzeit\n1.1.2004;0:00\n'
 # The texts: a double's 8 bytes, then name, latitude, longitude, height and
 # the shadow time.
 seed text_paths crater  '\x9a\x99\x99\x99\x99\x99\x23\x40Kopernikus\r\n9,62\r\n-20,08\r\n3760\r\n1,2\r\n'

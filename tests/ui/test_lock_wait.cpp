@@ -64,6 +64,13 @@ struct Reaper {
     }
 };
 
+// A data folder with places.dat whose lock a stopped child holds.
+struct HeldFolder {
+    QTemporaryDir Dir;
+    fs::path Folder = Dir.path().toStdString();
+    Reaper Holder{TestFiles::WriteFileBytes(Folder / "places.dat", Before) ? StoppedHolder(Folder) : -1};
+};
+
 QProgressDialog* VisibleBox()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -93,10 +100,9 @@ private slots:
 
 void TestLockWait::aStoppedHolderGetsABoxThatCancels()
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
-    QVERIFY(TestFiles::WriteFileBytes(folder / "places.dat", Before));
-    Reaper holder{StoppedHolder(folder)};
+    HeldFolder held;
+    const fs::path& folder = held.Folder;
+    Reaper& holder = held.Holder;
     QVERIFY(holder.Pid > 0);
 
     QWidget window; // the window the user works in
@@ -151,10 +157,9 @@ void TestLockWait::aStoppedHolderGetsABoxThatCancels()
 
 void TestLockWait::aHolderThatGoesOnLetsTheChangeThroughWithoutABox()
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
-    QVERIFY(TestFiles::WriteFileBytes(folder / "places.dat", Before));
-    Reaper holder{StoppedHolder(folder)};
+    HeldFolder held;
+    const fs::path& folder = held.Folder;
+    Reaper& holder = held.Holder;
     QVERIFY(holder.Pid > 0);
     const LockWait wait;
 
