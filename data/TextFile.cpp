@@ -286,7 +286,7 @@ std::string ReadAll(int descriptor, const struct stat& status)
 // The folder's advisory lock, held while this lives. The lock goes with the
 // descriptor, also when a process is killed. While another program holds it,
 // the lock is tried again in short steps, and the installed LockWaiting is
-// asked each time whether to go on.
+// asked each time whether to go on; without one, flock waits.
 class FolderLock {
 public:
     explicit FolderLock(const std::filesystem::path& folder)
@@ -296,6 +296,17 @@ public:
         if (TryLock())
             return;
         LockWaiting* const waiting = InstalledWaiting.load();
+        if (waiting == nullptr) {
+            // Nobody to tell (a command-line program): the system queues the
+            // waiters, so none of several writers starves.
+            int result;
+            do
+                result = ::flock(Handle.Get(), LOCK_EX);
+            while (result != 0 && errno == EINTR);
+            if (result != 0)
+                ThrowFileError(errno);
+            return;
+        }
         const auto start = std::chrono::steady_clock::now();
         bool asked = false;
         // WaitEnded is owed once KeepWaiting has been called, however the
@@ -309,8 +320,6 @@ public:
                 std::this_thread::sleep_for(LockWaitStep);
                 if (TryLock())
                     break;
-                if (waiting == nullptr)
-                    continue;
                 asked = true;
                 const auto waited =
                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

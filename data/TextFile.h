@@ -186,8 +186,9 @@ public:
 
 inline constexpr std::chrono::milliseconds LockWaitStep{20};
 
-// Puts `waiting` in place for every later change (nullptr: wait without
-// asking, as a command-line program does); returns the one in place before.
+// Puts `waiting` in place for every later change (nullptr: wait in flock
+// without asking, as a command-line program does); returns the one in place
+// before.
 LockWaiting* UseLockWaiting(LockWaiting* waiting);
 
 // A change given up while it waited for the lock.
