@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QThread>
 
 LockWait::LockWait(std::chrono::milliseconds showAfter)
     : ShowAfter(showAfter), Previous(DataFiles::UseLockWaiting(this))
@@ -19,6 +20,8 @@ LockWait::~LockWait()
 
 bool LockWait::KeepWaiting(std::chrono::milliseconds waited)
 {
+    if (QCoreApplication::instance() == nullptr || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return true; // no box from a worker thread: it just waits
     if (waited < ShowAfter) {
         // Paint, but keep clicks and keys for after the wait: no other
         // handler may run in the middle of this one.
