@@ -24,15 +24,7 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // The place as "München (48,14° N, 11,58° O)".
 std::string PlaceText(const Rechn::ObservationContext& c)
 {
-    const auto number = [](double v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", std::fabs(v));
-        std::string s = text;
-        for (char& ch : s)
-            if (ch == '.')
-                ch = ',';
-        return s;
-    };
+    const auto number = [](double v) { return Rechn::FixedText(std::fabs(v), 2); };
     return c.PlaceName + " (" + number(c.Latitude) + "° " + (c.Latitude >= 0 ? "N" : "S") + ", " +
            number(c.Longitude) + "° " + (c.Longitude >= 0 ? "O" : "W") + ")";
 }

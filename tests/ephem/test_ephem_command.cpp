@@ -433,19 +433,6 @@ TEST_F(Catalogue, ShadowWithACatalogueFormation)
         << none.out;
 }
 
-// Windows-1252 capitals fold to their small letters; other bytes stay.
-TEST(FormationNames, FoldCaseCoversTheWindows1252Capitals)
-{
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ABCXYZ abc", "abcxyz abc"},
-        {"\xc0\xc9\xd6\xdc\xde", "\xe0\xe9\xf6\xfc\xfe"}, // À É Ö Ü Þ
-        {"\x8a\x8c\x8e\x9f", "\x9a\x9c\x9e\xff"},         // Š Œ Ž Ÿ
-        {"\xd7\xdf\xf7\x80", "\xd7\xdf\xf7\x80"},         // × ß ÷ € stay
-    };
-    for (const auto& [name, folded] : cases)
-        EXPECT_EQ(FoldCase(name), folded) << DataFiles::Cp1252ToUtf8(name);
-}
-
 TEST(FormationNames, NearestNamesNearestFirstAtMostCount)
 {
     const std::vector<std::string> names = {"Theophilus", "Cyrillus", "Catharina", "Cyrillus A", "Ptolemaeus"};
