@@ -33,12 +33,9 @@ int RunSearch(const Options& o, const Catalogue& catalogue, std::ostream& out, s
 int RunFormationInfo(const Options& o, const Catalogue& catalogue, std::ostream& out, std::ostream& err)
 {
     const SelectedFormation selected = SelectFormation(o, catalogue);
-    if (!selected.note.empty())
-        err << selected.note << "\n";
-    if (!selected.notFound.empty()) {
-        err << selected.notFound << "\n";
+    WriteNote(selected, err);
+    if (WriteNotFound(selected, err))
         return 1;
-    }
     if (o.Has("--json")) {
         JsonWriter j;
         j.BeginObject();

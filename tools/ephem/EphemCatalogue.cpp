@@ -76,4 +76,18 @@ SelectedFormation SelectFormation(const Options& o, const Catalogue& catalogue)
     return selected;
 }
 
+void WriteNote(const SelectedFormation& selected, std::ostream& err)
+{
+    if (!selected.note.empty())
+        err << selected.note << "\n";
+}
+
+bool WriteNotFound(const SelectedFormation& selected, std::ostream& err)
+{
+    if (selected.notFound.empty())
+        return false;
+    err << selected.notFound << "\n";
+    return true;
+}
+
 } // namespace EphemTool

@@ -13,6 +13,9 @@
 //   from the IAU names with a note) or of --at X,Y; nothing when neither is
 //   given. notFound holds "Kein Objekt gefunden." (with the nearest names
 //   for a name) when the name or point has no formation.
+// WriteNote(selected, err), WriteNotFound(selected, err)
+//   The note, or the not-found message, as a line on err; WriteNotFound
+//   returns whether there was one (the command then ends with status 1).
 #pragma once
 
 #include "data/Formations.h"
@@ -21,6 +24,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace EphemTool {
@@ -49,5 +53,7 @@ struct SelectedFormation {
 };
 
 SelectedFormation SelectFormation(const Options& o, const Catalogue& catalogue);
+void WriteNote(const SelectedFormation& selected, std::ostream& err);
+bool WriteNotFound(const SelectedFormation& selected, std::ostream& err);
 
 } // namespace EphemTool

@@ -39,12 +39,9 @@ int RunPlan(const Options& o, const Catalogue& catalogue, std::ostream& out, std
 {
     const ObservationContext c = ContextFrom(o);
     const SelectedFormation selected = SelectFormation(o, catalogue);
-    if (!selected.note.empty())
-        err << selected.note << "\n";
-    if (!selected.notFound.empty()) {
-        err << selected.notFound << "\n";
+    WriteNote(selected, err);
+    if (WriteNotFound(selected, err))
         return 1;
-    }
     if (!selected.record)
         throw UsageError{"Zu --plan gehört --formation NAME."};
     const std::optional<Planner::PlannedFormation> f = Planner::FormationFromRecord(*selected.record);

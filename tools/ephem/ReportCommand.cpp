@@ -55,16 +55,13 @@ std::optional<ShadowRequest> ShadowRequestFrom(const Options& o,
 int RunReports(const Options& o, const Catalogue& catalogue, std::ostream& out, std::ostream& err)
 {
     const SelectedFormation selected = SelectFormation(o, catalogue);
-    if (!selected.note.empty())
-        err << selected.note << "\n";
+    WriteNote(selected, err);
     const std::optional<DataFiles::FormationRecord>& formation = selected.record;
 
     const ObservationContext c = ContextFrom(o);
     const std::optional<ShadowRequest> shadow = ShadowRequestFrom(o, formation);
-    if (!selected.notFound.empty()) {
-        err << selected.notFound << "\n";
+    if (WriteNotFound(selected, err))
         return 1;
-    }
     std::optional<ShadowOutcome> outcome;
     if (shadow)
         outcome = ComputeShadow(c, *shadow);
