@@ -4,6 +4,7 @@
 #include "data/Formations.h"
 #include "ui/HandlerGuard.h"
 #include "engine/MoonRiseSet.h"
+#include "engine/NumberText.h"
 #include "engine/ObservationMinute.h"
 #include "app/PlannerTexts.h"
 #include "ui/Unit2.h"
