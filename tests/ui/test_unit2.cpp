@@ -119,6 +119,7 @@ void TestUnit2::controls_data()
     QTest::newRow("Label9") << "Label9" << QPoint(16, 188)
                             << "Namen: IAU/USGS Gazetteer of Planetary Nomenclature (gemeinfrei)";
     QTest::newRow("Label5") << "Label5" << QPoint(16, 200) << "Ortskoordinaten: GeoNames (CC BY 4.0)";
+    QTest::newRow("Label10") << "Label10" << QPoint(16, 212) << "Lizenz: GNU GPL 3 oder später (freie Software)";
     QTest::newRow("Label6") << "Label6" << QPoint(15, 224) << "Programm zur Berechnung der";
     QTest::newRow("Label7") << "Label7" << QPoint(16, 236) << "Mond-Ephemeriden und der Höhe";
     QTest::newRow("Label8") << "Label8" << QPoint(16, 248) << "von Mondformationen";
@@ -193,8 +194,10 @@ void TestUnit2::nothingCutOff()
     TForm2 form(app_, &main);
     VerifyNothingCutOff(form);
     // The credit lines keep a margin to the right edge.
-    for (const QLabel* credit : {form.Label2, form.Label3, form.Label4, form.Label5})
+    for (const QLabel* credit : {form.Label2, form.Label3, form.Label4, form.Label5, form.Label10})
         QVERIFY2(credit->geometry().right() < 240 - 8, qPrintable(credit->objectName()));
+    // The licence line ends above the description.
+    QVERIFY(form.Label10->geometry().bottom() < form.Label6->geometry().top());
 }
 
 void TestUnit2::formCreateCentresOverMainWindow_data()
