@@ -47,6 +47,10 @@
 //     FloatToText unchanged in value (15 is the decimal precision a double
 //     always holds); the text may lose a leading "+", zeros or a trailing
 //     comma.
+//  3. FixedText equals C's printf "%.*f" in the C locale with the point
+//     turned into a comma and the sign of a zero result dropped: 20,000
+//     pseudo-random values from 1e-8 to 1e8 with 0 to 5 decimals agree
+//     byte for byte (tests/engine/test_number_text.cpp).
 #pragma once
 
 #include <cstdint>
