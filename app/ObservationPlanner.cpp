@@ -3,6 +3,7 @@
 #include "engine/AngleHelpers.h"
 #include "engine/Constants.h"
 #include "engine/Ephemerides.h"
+#include "engine/FloorDiv.h"
 #include "engine/MoonTopocentric.h"
 #include "engine/ObservationMinute.h"
 #include "engine/GeometricShadowHeight.h"
@@ -19,6 +20,7 @@
 namespace Planner {
 
 using Rechn::Deg;
+using Rechn::FloorDiv;
 using Rechn::MinutesPerDay;
 using Rechn::ObservationContext;
 
@@ -30,8 +32,6 @@ const double SinSunOverMin = std::sin(SunOverFormationMin * Deg);
 const double SinSunOverMax = std::sin(SunOverFormationMax * Deg);
 const double SinMoonMin = std::sin(MoonAltitudeMin * Deg);
 const double SinSunMax = std::sin(SunAltitudeMax * Deg);
-
-long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && (a < 0)); }
 
 // b brought within 180 degrees of a (for interpolating angles).
 double Unwrap(double a, double b) { return b + 360.0 * std::round((a - b) / 360.0); }

@@ -2,7 +2,6 @@
 
 #include "ui/ChildWindow.h"
 #include "ui/GermanClock.h"
-#include "engine/ObservationTime.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -110,6 +109,8 @@ TForm2::TForm2(AppState& app, QWidget* mainWindow)
     Label9 = AddFixedLabel(this, "Label9", 16, 188,
                       QStringLiteral("Namen: IAU/USGS Gazetteer of Planetary Nomenclature (gemeinfrei)"), plain);
     Label5 = AddFixedLabel(this, "Label5", 16, 200, QStringLiteral("Ortskoordinaten: GeoNames (CC BY 4.0)"), plain);
+    Label10 = AddFixedLabel(this, "Label10", 16, 212,
+                            QStringLiteral("Lizenz: GNU GPL 3 oder später (freie Software)"), plain);
     Label6 = AddFixedLabel(this, "Label6", 15, 224, QStringLiteral("Programm zur Berechnung der"), typewriter);
     Label7 = AddFixedLabel(this, "Label7", 16, 236, QStringLiteral("Mond-Ephemeriden und der Höhe"), typewriter);
     Label8 = AddFixedLabel(this, "Label8", 16, 248, QStringLiteral("von Mondformationen"), typewriter);
@@ -126,14 +127,14 @@ TForm2::TForm2(AppState& app, QWidget* mainWindow)
 
 void TForm2::fitCreditFont()
 {
-    for (QLabel* credit : {Label2, Label3, Label4, Label9, Label5})
+    for (QLabel* credit : {Label2, Label3, Label4, Label9, Label5, Label10})
         FitLabelText(*credit, font(), ClientWidth - CreditRightMargin);
 }
 
 void TForm2::FormCreate()
 {
     CentreOverOwner(*this, mainWindow_);
-    Rechn::InitialiseObservationTime(app_.Context, GermanClockReading());
+    app_.Observation.SetTimeToClock(GermanClockReading());
 }
 
 void TForm2::Button1Click()

@@ -1,8 +1,8 @@
 // TForm2: the About box ("About...").
 //
 // A fixed dialog window of 240 x 310 client pixels without title-bar
-// buttons: the product logo, name and version, the makers' credits, a short
-// description and "OK", the only way back to the program.
+// buttons: the product logo, name and version, the makers' credits, the
+// licence, a short description and "OK", the only way back to the program.
 //
 // FormCreate runs once, when the program creates its windows: it centres the
 // box over the main window and sets the observation time from the clock.
@@ -61,6 +61,7 @@ public:
     QLabel* Label6 = nullptr; // description, three lines
     QLabel* Label7 = nullptr;
     QLabel* Label9 = nullptr; // credit of the IAU names
+    QLabel* Label10 = nullptr; // the licence
     QLabel* Label8 = nullptr;
     QPushButton* Button1 = nullptr;
 

@@ -119,6 +119,7 @@ void TestUnit2::controls_data()
     QTest::newRow("Label9") << "Label9" << QPoint(16, 188)
                             << "Namen: IAU/USGS Gazetteer of Planetary Nomenclature (gemeinfrei)";
     QTest::newRow("Label5") << "Label5" << QPoint(16, 200) << "Ortskoordinaten: GeoNames (CC BY 4.0)";
+    QTest::newRow("Label10") << "Label10" << QPoint(16, 212) << "Lizenz: GNU GPL 3 oder später (freie Software)";
     QTest::newRow("Label6") << "Label6" << QPoint(15, 224) << "Programm zur Berechnung der";
     QTest::newRow("Label7") << "Label7" << QPoint(16, 236) << "Mond-Ephemeriden und der Höhe";
     QTest::newRow("Label8") << "Label8" << QPoint(16, 248) << "von Mondformationen";
@@ -193,8 +194,10 @@ void TestUnit2::nothingCutOff()
     TForm2 form(app_, &main);
     VerifyNothingCutOff(form);
     // The credit lines keep a margin to the right edge.
-    for (const QLabel* credit : {form.Label2, form.Label3, form.Label4, form.Label5})
+    for (const QLabel* credit : {form.Label2, form.Label3, form.Label4, form.Label5, form.Label10})
         QVERIFY2(credit->geometry().right() < 240 - 8, qPrintable(credit->objectName()));
+    // The licence line ends above the description.
+    QVERIFY(form.Label10->geometry().bottom() < form.Label6->geometry().top());
 }
 
 void TestUnit2::formCreateCentresOverMainWindow_data()
@@ -226,23 +229,27 @@ void TestUnit2::formCreateSetsTimeFromClock()
 {
     QWidget main;
     TForm2 form(app_, &main);
-    app_.Context = {};
-    app_.Context.PlaceName = "Aachen";
-    app_.Context.Latitude = 50.7741;
+    app_.Observation.SetContext({});
+    {
+        Rechn::ObservationContext changed = app_.Observation.Context();
+        changed.PlaceName = "Aachen";
+        changed.Latitude = 50.7741;
+        app_.Observation.SetContext(changed);
+    }
 
-    Rechn::ObservationContext before = app_.Context;
+    Rechn::ObservationContext before = app_.Observation.Context();
     Rechn::InitialiseObservationTime(before, ReadClock());
     form.FormCreate();
-    Rechn::ObservationContext after = app_.Context;
+    Rechn::ObservationContext after = app_.Observation.Context();
     Rechn::InitialiseObservationTime(after, ReadClock());
 
     const auto sameTime = [](const Rechn::ObservationContext& a, const Rechn::ObservationContext& b) {
         return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Hour == b.Hour && a.Minute == b.Minute;
     };
-    QVERIFY(sameTime(app_.Context, before) || sameTime(app_.Context, after));
+    QVERIFY(sameTime(app_.Observation.Context(), before) || sameTime(app_.Observation.Context(), after));
     // The place stays as it was.
-    QCOMPARE(app_.Context.PlaceName, std::string("Aachen"));
-    QCOMPARE(app_.Context.Latitude, 50.7741);
+    QCOMPARE(app_.Observation.Context().PlaceName, std::string("Aachen"));
+    QCOMPARE(app_.Observation.Context().Latitude, 50.7741);
 }
 
 void TestUnit2::clockIsGermanWhateverTheZone_data()
@@ -289,8 +296,8 @@ void TestUnit2::clockIsGermanWhateverTheZone()
         form.FormCreate();
         Rechn::ObservationContext after;
         Rechn::InitialiseObservationTime(after, ReadClock());
-        QVERIFY((app_.Context.Hour == before.Hour && app_.Context.Minute == before.Minute) ||
-                (app_.Context.Hour == after.Hour && app_.Context.Minute == after.Minute));
+        QVERIFY((app_.Observation.Context().Hour == before.Hour && app_.Observation.Context().Minute == before.Minute) ||
+                (app_.Observation.Context().Hour == after.Hour && app_.Observation.Context().Minute == after.Minute));
     });
 }
 
