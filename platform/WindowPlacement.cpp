@@ -1,5 +1,7 @@
 #include "platform/WindowPlacement.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -122,6 +124,33 @@ QPoint CentredIn(const QRect& area, const QSize& ownFrame)
     return {area.left() + (area.width() - ownFrame.width()) / 2, area.top() + (area.height() - ownFrame.height()) / 2};
 }
 
+QPoint KeptInside(QPoint topLeft, const QSize& ownFrame, const QRect& area)
+{
+    const auto along = [](int start, int size, int areaStart, int areaSize) {
+        return std::max(areaStart, std::min(start, areaStart + areaSize - size));
+    };
+    return {along(topLeft.x(), ownFrame.width(), area.left(), area.width()),
+            along(topLeft.y(), ownFrame.height(), area.top(), area.height())};
+}
+
+QPoint OverColumn(const QRect& mainFrame, const QSize& ownFrame, int column, const QRect& area)
+{
+    return KeptInside({mainFrame.left() + column, mainFrame.top() + (mainFrame.height() - ownFrame.height()) / 2},
+                      ownFrame, area);
+}
+
+QPoint NextTo(const QRect& mainFrame, const QSize& ownFrame, const QRect& area)
+{
+    // Without room on either side: against the area's left edge, over the
+    // main window's map, so that its right-hand column stays in view.
+    int left = area.left();
+    if (mainFrame.left() + mainFrame.width() + ownFrame.width() <= area.left() + area.width())
+        left = mainFrame.left() + mainFrame.width();
+    else if (mainFrame.left() - ownFrame.width() >= area.left())
+        left = mainFrame.left() - ownFrame.width();
+    return KeptInside({left, mainFrame.top()}, ownFrame, area);
+}
+
 QMargins FrameMargins(QWidget& window)
 {
     // Once shown, Qt knows the frame the window manager drew.
@@ -158,6 +187,26 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft)
 void CentreOver(QWidget& window, const QWidget& mainWindow)
 {
     MoveFrameTo(window, CentredOver(mainWindow.frameGeometry(), OuterSize(window)));
+}
+
+namespace {
+
+QRect AvailableAround(const QWidget& mainWindow)
+{
+    const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(mainWindow.frameGeometry());
+}
+
+} // namespace
+
+void PlaceOverColumn(QWidget& window, const QWidget& mainWindow, int column)
+{
+    MoveFrameTo(window, OverColumn(mainWindow.frameGeometry(), OuterSize(window), column, AvailableAround(mainWindow)));
+}
+
+void PlaceNextTo(QWidget& window, const QWidget& mainWindow)
+{
+    MoveFrameTo(window, NextTo(mainWindow.frameGeometry(), OuterSize(window), AvailableAround(mainWindow)));
 }
 
 void CentreOnScreen(QWidget& window)

@@ -1,5 +1,7 @@
 #include "ui/Unit11.h"
 
+#include "platform/WindowPlacement.h"
+
 #include "ui/ChildWindow.h"
 #include "data/Cp1252.h"
 #include "ui/FileText.h"
@@ -103,19 +105,12 @@ TForm11::TForm11(AppState& app, TForm1* mainWindow)
 void TForm11::FormCreate()
 {
     GuardHandler(*app_.Boxes, this, [this] {
-        // Kept above the main window by the window manager.
-        if (mainWindow_ && windowHandle() && mainWindow_->windowHandle())
-            windowHandle()->setTransientParent(mainWindow_->windowHandle());
         if (mainWindow_) {
-            // Beside the map, so that the marked match stays in view: over
-            // the main window's right-hand column, inside the screen.
-            const QRect main = mainWindow_->frameGeometry();
-            const QRect own = frameGeometry();
-            int left = main.left() + MapRightEdge;
-            if (const QScreen* screen = mainWindow_->screen())
-                left = std::max(screen->availableGeometry().left(),
-                                std::min(left, screen->availableGeometry().right() + 1 - own.width()));
-            move(left, main.top() + (main.height() - own.height()) / 2);
+            // Kept above the main window by the window manager, beside the
+            // map, so that the marked match stays in view: over the main
+            // window's right-hand column, inside the screen.
+            WindowPlacement::SetOwner(*this, *mainWindow_);
+            WindowPlacement::PlaceOverColumn(*this, *mainWindow_, MapRightEdge);
         }
         Edit1->selectAll();
         Edit1->setFocus();
@@ -128,7 +123,7 @@ void TForm11::Edit1Change()
     GuardHandler(*app_.Boxes, this, [this] {
         ListView1->clear();
         Label4->clear();
-        matches_ = App::SearchIauNames(app_.Folder, DataFiles::Utf8ToCp1252(Edit1->text().toStdString()));
+        matches_ = App::SearchTypedQuery(app_.Folder, Edit1->text().toStdString());
         QList<QTreeWidgetItem*> rows;
         rows.reserve(static_cast<qsizetype>(matches_.size()));
         for (const DataFiles::IauName& m : matches_) {
