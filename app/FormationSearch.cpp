@@ -107,20 +107,16 @@ std::string SearchKey(std::string_view text)
             key += c;
         }
     };
-    for (const char c : text) {
+    for (const char c : DataFiles::FoldCase(text)) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 'A' && byte <= 'Z')
-            key += static_cast<char>(byte - 'A' + 'a');
-        else if (byte >= 0xC0)
+        if (byte >= 0xC0)
             add(Folded[byte - 0xC0]);
-        else if (byte == 0x8A || byte == 0x9A)
+        else if (byte == 0x9A)
             key += 's';
-        else if (byte == 0x8E || byte == 0x9E)
+        else if (byte == 0x9E)
             key += 'z';
-        else if (byte == 0x8C || byte == 0x9C)
+        else if (byte == 0x9C)
             key += "oe";
-        else if (byte == 0x9F)
-            key += 'y';
         else if (byte == ' ' || byte == '\t' || byte == '-' || byte == '\'' || byte == '.' || byte == 0x92)
             add(" ");
         else

@@ -18,20 +18,6 @@ using namespace Rechn;
 
 namespace {
 
-// Fixed decimals with the decimal comma, independent of the C locale.
-std::string Fixed(double value, int decimals)
-{
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0,") == std::string::npos)
-        text.erase(0, 1); // "-0,0" is "0,0"
-    return text;
-}
-
 // Angular distance of a selenographic point from the limb, degrees: 90 minus
 // its distance from the sub-Earth point.
 double LimbDistance(double beta, double lambda, const ShadowGeometry& g)
@@ -206,8 +192,8 @@ void LogTimings(const std::filesystem::path& folder, const ObservationContext& c
     DataFiles::AppendMeasurements(folder, entries);
 }
 
-std::string MetresText(double metres) { return Fixed(metres, 1) + " m"; }
-std::string DegreesText(double degrees) { return Fixed(degrees, 1) + "°"; }
-std::string SecondsText(double seconds) { return Fixed(seconds, 2) + " s"; }
+std::string MetresText(double metres) { return FixedText(metres, 1) + " m"; }
+std::string DegreesText(double degrees) { return FixedText(degrees, 1) + "°"; }
+std::string SecondsText(double seconds) { return FixedText(seconds, 2) + " s"; }
 
 } // namespace App

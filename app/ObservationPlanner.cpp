@@ -3,6 +3,7 @@
 #include "engine/AngleHelpers.h"
 #include "engine/Constants.h"
 #include "engine/DeltaT.h"
+#include "engine/FloorDiv.h"
 #include "engine/GeometricShadowHeight.h"
 #include "engine/MoonPosition.h"
 #include "engine/MoonTopocentric.h"
@@ -30,8 +31,6 @@ constexpr double SunOverFormationRate = 15.0; // degrees a day, at most
 
 double MjdOfMinute(double minute) { return (minute - 60.0) / static_cast<double>(MinutesPerDay); }
 double MinuteOfMjd(double mjd) { return mjd * static_cast<double>(MinutesPerDay) + 60.0; }
-
-long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && (a < 0)); }
 
 // b brought within 180 degrees of a (for interpolating angles).
 double Unwrap(double a, double b) { return b + 360.0 * std::round((a - b) / 360.0); }
@@ -200,7 +199,7 @@ std::vector<ObservingWindow> Plan(const ObservationContext& place, const std::ve
 long long NightStart(long long minute)
 {
     constexpr long long noon = 12 * 60;
-    return FloorDiv(minute - noon, MinutesPerDay) * MinutesPerDay + noon;
+    return Rechn::FloorDiv(minute - noon, MinutesPerDay) * MinutesPerDay + noon;
 }
 
 std::optional<double> ExpectedTransitTime(const ObservationContext& place, long long minute,

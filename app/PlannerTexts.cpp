@@ -31,28 +31,14 @@ std::string MinuteText(long long minute) { return DateText(minute) + " " + Clock
 
 std::string DegreesText(double degrees)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", degrees);
-    std::string s = text;
-    for (char& ch : s)
-        if (ch == '.')
-            ch = ',';
-    if (s == "-0,0")
-        s = "0,0";
-    return s + "°";
+    return Rechn::FixedText(degrees, 1) + "°";
 }
 
 std::string TransitText(const std::optional<double>& seconds)
 {
     if (!seconds)
         return "–";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", *seconds);
-    std::string s = text;
-    for (char& ch : s)
-        if (ch == '.')
-            ch = ',';
-    return s + " s";
+    return Rechn::FixedText(*seconds, 1) + " s";
 }
 
 std::string TerminatorText(bool morning) { return morning ? "Morgen" : "Abend"; }

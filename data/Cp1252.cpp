@@ -91,4 +91,19 @@ std::string Utf8ToCp1252(std::string_view utf8)
     return out;
 }
 
+std::string FoldCase(std::string_view bytes)
+{
+    std::string folded(bytes);
+    for (char& c : folded) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+            c = static_cast<char>(b + 0x20);
+        else if (b == 0x8A || b == 0x8C || b == 0x8E) // Š Œ Ž
+            c = static_cast<char>(b + 0x10);
+        else if (b == 0x9F) // Ÿ
+            c = static_cast<char>(0xFF);
+    }
+    return folded;
+}
+
 } // namespace DataFiles

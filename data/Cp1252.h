@@ -7,6 +7,10 @@
 // 0x8F, 0x90, 0x9D) to the C1 controls of the same value. Utf8ToCp1252 maps
 // each of those code points back to its byte; any other character, and each
 // byte of a broken UTF-8 sequence, becomes '?'.
+//
+// FoldCase(bytes) is the one case folding of Windows-1252 text: lower case
+// for A-Z and the Windows-1252 capitals (À-Þ without ×, Š Œ Ž Ÿ); every
+// other byte unchanged, so the length stays (ß has no capital here).
 #pragma once
 
 #include <string>
@@ -16,5 +20,6 @@ namespace DataFiles {
 
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
+std::string FoldCase(std::string_view bytes);
 
 } // namespace DataFiles

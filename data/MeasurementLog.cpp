@@ -48,15 +48,7 @@ std::string NumberField(const std::string& text)
 // Fixed decimals with the decimal comma, independent of the C locale.
 std::string Fixed(std::optional<double> value, int decimals)
 {
-    if (!value)
-        return {};
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed, decimals);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
+    return value ? Rechn::FixedText(*value, decimals) : std::string();
 }
 
 std::string TwoDigits(int value)

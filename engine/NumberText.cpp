@@ -52,6 +52,21 @@ long DecimalMagnitude(const std::string& c_form)
 
 } // namespace
 
+std::string FixedText(double v, int decimals)
+{
+    // DBL_MAX has 309 digits before the point; 17 decimals, sign and point fit.
+    char buffer[340];
+    const int digits = decimals < 0 ? 0 : decimals > 17 ? 17 : decimals;
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, digits);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0,") == std::string::npos)
+        text.erase(0, 1); // a zero has no sign
+    return text;
+}
+
 std::string FloatToText(double v)
 {
     if (v == 0.0 || std::isnan(v))

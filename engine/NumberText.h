@@ -1,5 +1,5 @@
-// FloatToText, TextToFloat, TextToInteger, IsWholeNumberText: numbers as
-// the German user interface and the data files write them.
+// FloatToText, FixedText, TextToFloat, TextToInteger, IsWholeNumberText:
+// numbers as the German user interface and the data files write them.
 //
 // FloatToText(v)
 //   Returned:  the general format: v rounded to 15 significant digits,
@@ -8,6 +8,16 @@
 //              1e-5 <= |v| < 1e15 (and for 0); otherwise scientific notation
 //              "d,dddE-7" / "1E20" (exponent without "+" and without
 //              padding). -0 is written "0".
+//
+// FixedText(v, decimals)
+//   Given:     v         any double
+//              decimals  digits after the comma, 0 to 17
+//   Returned:  v rounded to that many decimals (the exact binary value
+//              rounded, ties to even as printf does), decimal comma, no
+//              group separators: FixedText(5.43, 1) "5,4", FixedText(-3, 2)
+//              "-3,00", FixedText(1.5, 0) "2". A result that is zero has no
+//              sign ("-0,04" to 1 decimal is "0,0"). Infinity and NaN give
+//              "inf", "-inf" and "nan".
 //
 // TextToFloat(text)
 //   Given:     text  the strict German float: optional blanks (U+0020)
@@ -46,6 +56,7 @@
 namespace Rechn {
 
 std::string FloatToText(double v);
+std::string FixedText(double v, int decimals);
 double TextToFloat(std::string_view text);
 std::int32_t TextToInteger(std::string_view text);
 bool IsWholeNumberText(std::string_view text);

@@ -1,13 +1,8 @@
 #include "engine/ObservationMinute.h"
 
+#include "engine/FloorDiv.h"
+
 namespace Rechn {
-
-namespace {
-
-// Floor division for a positive divisor.
-long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && (a < 0)); }
-
-} // namespace
 
 long long MinuteOfContext(const ObservationContext& c)
 {

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <clocale>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <set>
 #include <string>
 
@@ -70,4 +78,48 @@ TEST(Cp1252, CharactersOutsideAndBrokenSequencesBecomeQuestionMarks)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8ToCp1252(c.Utf8), c.Bytes) << c.Name;
+}
+
+// Windows-1252 capitals fold to their small letters; other bytes stay.
+TEST(FoldCase, CoversTheWindows1252Capitals)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ABCXYZ abc", "abcxyz abc"},
+        {"\xc0\xc9\xd6\xdc\xde", "\xe0\xe9\xf6\xfc\xfe"}, // À É Ö Ü Þ
+        {"\x8a\x8c\x8e\x9f", "\x9a\x9c\x9e\xff"},         // Š Œ Ž Ÿ
+        {"\xd7\xdf\xf7\x80", "\xd7\xdf\xf7\x80"},         // × ß ÷ € stay
+    };
+    for (const auto& [name, folded] : cases)
+        EXPECT_EQ(DataFiles::FoldCase(name), folded) << DataFiles::Cp1252ToUtf8(name);
+}
+
+// Every byte against the C library's Unicode lower case (towlower in a
+// UTF-8 locale) of its code point: where that lower case is a Windows-1252
+// character, FoldCase gives its byte, otherwise the byte stays.
+TEST(FoldCase, EveryByteAsUnicodeLowerCase)
+{
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        GTEST_SKIP() << "no C.UTF-8 locale";
+    ASSERT_EQ(std::towlower(0x178), 0xFFu) << "the locale knows Unicode case";
+    EXPECT_EQ(DataFiles::FoldCase(std::string(1, '\0')), std::string(1, '\0'));
+    for (int b = 1; b < 256; ++b) { // mbrtowc reads NUL as the end
+        const std::string byte(1, static_cast<char>(b));
+        std::mbstate_t state{};
+        const std::string utf8 = Cp1252ToUtf8(byte);
+        wchar_t cp = 0;
+        ASSERT_EQ(std::mbrtowc(&cp, utf8.data(), utf8.size(), &state), utf8.size()) << b;
+        const wchar_t lower = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(cp)));
+        std::string expected = byte;
+        if (lower != cp) {
+            char buffer[MB_LEN_MAX];
+            std::mbstate_t out{};
+            const std::size_t n = std::wcrtomb(buffer, lower, &out);
+            const std::string mapped = Utf8ToCp1252(std::string(buffer, n));
+            if (mapped != "?")
+                expected = mapped;
+        }
+        EXPECT_EQ(DataFiles::FoldCase(byte), expected) << "byte " << b;
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
 }

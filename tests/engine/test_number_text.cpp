@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace Rechn;
 
@@ -141,4 +147,65 @@ TEST(RuntimeErrorTexts, FileErrors)
 {
     EXPECT_STREQ(FileNotFoundError().what(), "Datei nicht gefunden");
     EXPECT_STREQ(InOutError(106).what(), "E/A-Fehler 106");
+}
+
+TEST(FixedText, DecimalsWithCommaAndUnsignedZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5.43, 1, "5,4"},
+        {-3.0, 2, "-3,00"},
+        {2943.08, 1, "2943,1"},
+        {1.5404, 2, "1,54"},
+        {0.25, 1, "0,2"},   // exactly halfway: to even
+        {0.35, 1, "0,3"},   // 0.35 is 0.34999... in binary
+        {2.5, 0, "2"},
+        {-0.04, 1, "0,0"},  // rounds to zero: no sign
+        {-0.0, 2, "0,00"},
+        {-0.05, 1, "-0,1"}, // -0.05000000000000000277 rounds away from zero
+        {1e20, 1, "100000000000000000000,0"},
+        {48.14, 2, "48,14"},
+        {std::numeric_limits<double>::infinity(), 1, "inf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    EXPECT_EQ(FixedText(std::numeric_limits<double>::max(), 17).size(), 309u + 1 + 17);
+}
+
+// printf's "%.*f" in the C locale is the reference; the text stays the same
+// whatever locale the process runs in (a Qt program takes it from the
+// environment, and a German one writes the comma itself).
+TEST(FixedText, AgreesWithCLocalePrintfUnderAnyLocale)
+{
+    std::vector<std::pair<double, int>> samples;
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double magnitude = std::pow(10.0, static_cast<double>(state >> 40) / (1 << 24) * 16 - 8);
+        samples.push_back({(state & 1 ? -1 : 1) * magnitude * static_cast<double>(state >> 11 & 0xFFFFF) / 0xFFFFF,
+                           static_cast<int>(state >> 60) % 6});
+    }
+    std::vector<std::string> reference;
+    for (const auto& [v, d] : samples) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.*f", d, v);
+        std::string s = text;
+        std::replace(s.begin(), s.end(), '.', ',');
+        if (s.find_first_not_of("-0,") == std::string::npos && s[0] == '-')
+            s.erase(0, 1);
+        reference.push_back(s);
+    }
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "de_DE.UTF-8", "C.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale))
+            continue; // not installed here
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            ASSERT_EQ(FixedText(samples[i].first, samples[i].second), reference[i])
+                << locale << " " << samples[i].first << " " << samples[i].second;
+    }
+    std::setlocale(LC_ALL, previous.c_str());
 }

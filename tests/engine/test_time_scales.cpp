@@ -1,11 +1,14 @@
 // ModifiedJulianDate, JulianDate, JulianCenturies, MoonAge and the
 // observation time taken from the clock.
 #include "engine/Constants.h"
+#include "engine/FloorDiv.h"
 #include "engine/ObservationContext.h"
 #include "engine/ObservationTime.h"
 #include "tests/common/TestContexts.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Rechn;
 
@@ -153,4 +156,18 @@ TEST(ObservationTime, SystemClockGivesAValidDate)
     EXPECT_LE(context.Day, 31);
     EXPECT_LE(context.Hour, 23);
     EXPECT_LE(context.Minute, 59);
+}
+
+// The floor of the exact quotient, taken in long double (exact for these
+// magnitudes) as the reference, on both sides of zero and at multiples.
+TEST(FloorDiv, RoundsTowardsMinusInfinity)
+{
+    for (const long long b : {1LL, 60LL, 1440LL, 146097LL})
+        for (long long a = -3 * b - 2; a <= 3 * b + 2; a += (b > 100 ? b / 7 + 1 : 1)) {
+            const long long reference = static_cast<long long>(std::floor(static_cast<long double>(a) / b));
+            EXPECT_EQ(Rechn::FloorDiv(a, b), reference) << a << " / " << b;
+        }
+    for (const long long a : {-1LL, -1440LL, -1441LL, 0LL, 1439LL, 1440LL})
+        EXPECT_EQ(Rechn::FloorDiv(a, 1440), static_cast<long long>(std::floor(a / 1440.0L))) << a;
+    static_assert(Rechn::FloorDiv(-1, 1440) == -1 && Rechn::FloorDiv(-1440, 1440) == -1);
 }

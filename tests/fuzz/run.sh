@@ -54,6 +54,8 @@ seed ephem_arguments report  '--date\0005.3.2004\000--time\00021:07\000--lat\000
 seed ephem_arguments json    '--date\00028.3.2004\000--time\00021:30\000--lat\00050\000--lon\0006\000--json\000--shadow\0001,2\000--formation\000Kopernikus'
 seed ephem_arguments list    '--list'
 seed ephem_arguments at      '--at\000160,140\000--json'
+seed ephem_arguments plac_json '--date\0001.1.2000\000--time\0000:30\000--lat\0001\000--lon\0002\000--plac\000--json'
+seed ephem_arguments plan    '--date\0005.3.2004\000--time\00021:07\000--lat\00050\000--lon\0006\000--plan\000--formation\000Kopernikus\000--days\0003e1'
 seed ephem_arguments place   '--date\0001.1.2000\000--time\0000:00\000--lat\0000\000--lon\0000\000--place\000\377\376\000--json'
 
 status=0

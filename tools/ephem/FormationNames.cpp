@@ -1,21 +1,10 @@
 #include "tools/ephem/FormationNames.h"
 
+#include "data/Cp1252.h"
+
 #include <algorithm>
 
-std::string FoldCase(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-            c = static_cast<char>(b + 0x20);
-        else if (b == 0x8A || b == 0x8C || b == 0x8E) // Š Œ Ž
-            c = static_cast<char>(b + 0x10);
-        else if (b == 0x9F) // Ÿ
-            c = static_cast<char>(0xFF);
-    }
-    return folded;
-}
+using DataFiles::FoldCase;
 
 std::optional<std::string> MatchingName(const std::vector<std::string>& names, std::string_view typed)
 {
