@@ -143,7 +143,12 @@ ObservingWindow MakeWindow(const ObservationContext& place, SkyTrack& track, con
         best = start;
     if (moon(end) > moon(best))
         best = end;
-    w.Best = std::clamp(std::llround(MinuteOfMjd(best)), w.From, w.To);
+    // The best minute lies inside the window itself (its shown edges are
+    // rounded and may lie up to half a minute outside).
+    const long long inFirst = static_cast<long long>(std::ceil(w.FromInstant));
+    const long long inLast = static_cast<long long>(std::floor(w.ToInstant));
+    w.Best = inFirst <= inLast ? std::clamp(std::llround(MinuteOfMjd(best)), inFirst, inLast)
+                               : std::llround((w.FromInstant + w.ToInstant) / 2);
     w.BestJulianDate = Rechn::ModifiedJulianDateOfMinute(w.Best) + 2400000.5;
 
     // Exact values at the best minute.
