@@ -52,10 +52,12 @@
 //      sky divided by the true drift) over real dates, places in Germany
 //      and Austria and the catalogue's formations with a height (Moon at
 //      least 15 degrees high, Sun 1 to 15 degrees above the formation,
-//      times 0.3 to 5 s; 400 observations on each side; see
-//      tests/engine/test_height_physics.cpp): median error 10.7 %, 90th
-//      percentile 35 % with the terminator west of the centre of the disc;
-//      median 10.0 %, 90th percentile 31 % east of it. The chain
+//      times 0.3 to 5 s; see tests/engine/test_height_physics.cpp, the
+//      observer's topocentric
+//      view with ERFA's Moon, Sun and Earth rotation; 600 observations on
+//      each side): median error 11.2 %, 90th percentile 34.5 % with the
+//      terminator west of the centre of the disc; median 10.5 %, 90th
+//      percentile 31.8 % east of it. The chain
 //      ignores the direction in which the shadow falls on the sky, which
 //      is what limits it; GeometricShadowHeight does not.
 //   4. An arcsine argument beyond -1..1 (a long time, a formation near the
