@@ -35,6 +35,8 @@
 
 #include <erfa.h>
 #include <erfam.h>
+#include "tests/common/MeasuredDeltaT.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,15 +115,7 @@ Vec Cross(const Vec& a, const Vec& b)
 }
 Vec Unit(const Vec& a) { return Times(1.0 / std::sqrt(Dot(a, a)), a); }
 
-// Delta T as measured (ERFA's leap seconds + 32.184 s), seconds.
-double MeasuredDeltaT(double jd)
-{
-    int y, m, d;
-    double f, dat = 32.0;
-    eraJd2cal(jd, 0.0, &y, &m, &d, &f);
-    eraDat(y, m, d, f, &dat);
-    return dat + 32.184;
-}
+using TestTime::MeasuredDeltaT;
 
 // A GCRS vector turned to the true equator and equinox of date.
 Vec OfDate(const Vec& v, const double (&rnpb)[3][3])

@@ -33,6 +33,8 @@
 #include <libnova/rise_set.h>
 #include <libnova/sidereal_time.h>
 
+#include "tests/common/MeasuredDeltaT.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,16 +55,7 @@ constexpr double RmsLimitMinutes = 0.35;
 // The exact instant.
 constexpr double InstantToleranceMinutes = 0.25;
 
-// Delta T of a UT Julian date, seconds, as measured: ERFA's leap seconds
-// (TAI - UTC) + 32.184 s, UT1 taken for UTC (within 0.9 s).
-double MeasuredDeltaT(double jd)
-{
-    int year, month, day;
-    double fraction, taiMinusUtc = 32.0;
-    eraJd2cal(jd, 0.0, &year, &month, &day, &fraction);
-    eraDat(year, month, day, fraction, &taiMinusUtc);
-    return taiMinusUtc + 32.184;
-}
+using TestTime::MeasuredDeltaT;
 
 // The Moon of the reference at the real sky's time: libnova's lunar theory
 // wants TT, its sidereal time (the caller's) UT.
