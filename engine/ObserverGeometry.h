@@ -36,8 +36,9 @@
 //     mean ecliptic and equator of date; the topocentric direction then
 //     goes through the same lunar orientation (LunarFrame.h) as the
 //     geocentric one. The parallax moves the sub-observer point by up to
-//     about 1 degree from the sub-Earth point, the axis angle by up to
-//     about 0.5 degree, and the drift by up to about 1.5 %.
+//     1.03 degree from the sub-Earth point, the axis angle by up to 0.45
+//     degree and the drift by up to 1.8 % (Moon above the horizon, 2020-
+//     2027 at 0, 35.3 S, 50.8 N and 67.9 N).
 //  2. Accuracy against an independent computation (tests/engine/
 //     test_observer_geometry.cpp: the lunar body frame from NASA SVS 2020's
 //     sub-Earth point and axis angle, ERFA's eraMoon98 and Earth rotation,
