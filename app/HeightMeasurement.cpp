@@ -29,6 +29,29 @@ double LimbDistance(double beta, double lambda, const ShadowGeometry& g)
 
 } // namespace
 
+std::string ShadowStatusMessage(ShadowStatus status)
+{
+    switch (status) {
+    case ShadowStatus::Ok:
+        return {};
+    case ShadowStatus::InDarkness:
+        return "Die Formation liegt im Dunkeln.";
+    case ShadowStatus::BehindLimb:
+        return "Die Formation liegt hinter dem Mondrand.";
+    case ShadowStatus::NorthSouth:
+        return "Der Schatten verläuft auf dem Himmel nord-südlich; seine Durchgangszeit ergibt keine Höhe.";
+    case ShadowStatus::NegativeTime:
+        return "Keine Höhe ergibt die gemessene Durchgangszeit.";
+    case ShadowStatus::TooLong:
+        return "Keine Höhe ergibt die gemessene Durchgangszeit: der Schatten fiele auf die Nachtseite des Mondes.";
+    case ShadowStatus::OnNightSide:
+        return "Der Schatten fiele auf die Nachtseite des Mondes.";
+    case ShadowStatus::BeyondLimb:
+        return "Der Schatten fiele hinter den Mondrand.";
+    }
+    return {};
+}
+
 std::optional<double> CatalogueHeight(const std::string& heightText)
 {
     if (!IsWholeNumberText(heightText))
@@ -64,11 +87,13 @@ HeightMeasurement MeasureHeight(const ObservationContext& context, double second
     } catch (const RuntimeError& e) {
         m.ClassicError = e.what();
     }
-    try {
-        m.Geometric = GeometricShadowHeight(seconds, beta, lambda, geometry, CatalogueHeight(formation.HeightText));
-    } catch (const RuntimeError& e) {
-        m.GeometricError = e.what();
-    }
+    // The geometric height follows the observer's own view of the Moon.
+    const GeometricShadowHeightResult geometric =
+        GeometricShadowHeight(seconds, beta, lambda, ObserverGeometryAt(context), CatalogueHeight(formation.HeightText));
+    if (geometric.Status == ShadowStatus::Ok)
+        m.Geometric = geometric;
+    else
+        m.GeometricError = ShadowStatusMessage(geometric.Status);
     const MeasurementSky sky{geometry.Altitude, geometry.TerminatorLongitude, geometry.SunSelenographicLatitude,
                              geometry.MoonAge};
     m.TrustNote = HeightTrustNote(sky, beta, lambda);

@@ -9,9 +9,10 @@
 //                       the decimal comma, the height text
 //   Returned the panel's note; the classic height with the panel's texts, or
 //            the German message why there is none; the geometric height
-//            with the Sun's altitude over the formation, the shadow's length
-//            and the time the catalogued height would give, or its German
-//            message; the Moon's altitude, the warning line and the note
+//            (from the observer's own, topocentric view of the Moon and the
+//            exact subsolar point) with the Sun's altitude over the
+//            formation, the shadow's length and the time the catalogued
+//            height would give, or its German message (ShadowStatusMessage); the Moon's altitude, the warning line and the note
 //            whether the timing can be trusted at all (HeightTrust).
 //   A coordinate text that is no number leaves both heights empty with the
 //   conversion's message (the note is still there, as the panel writes it
@@ -61,6 +62,9 @@ struct HeightMeasurement {
 
 HeightMeasurement MeasureHeight(const ObservationContext& context, double seconds,
                                 const FormationHeightTexts& formation);
+
+// The German message for a geometric height that cannot be had (empty for Ok).
+std::string ShadowStatusMessage(Rechn::ShadowStatus status);
 
 // The catalogued height in metres when the text is a whole number other than 0.
 std::optional<double> CatalogueHeight(const std::string& heightText);

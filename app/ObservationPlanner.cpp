@@ -2,61 +2,201 @@
 
 #include "engine/AngleHelpers.h"
 #include "engine/Constants.h"
-#include "engine/Ephemerides.h"
+#include "engine/DeltaT.h"
 #include "engine/FloorDiv.h"
+#include "engine/GeometricShadowHeight.h"
+#include "engine/MoonPosition.h"
 #include "engine/MoonTopocentric.h"
 #include "engine/ObservationMinute.h"
-#include "engine/GeometricShadowHeight.h"
-#include "engine/RuntimeError.h"
-#include "engine/ShadowHeight.h"
+#include "engine/ObserverGeometry.h"
+#include "engine/SkySampler.h"
+#include "engine/SubsolarPoint.h"
 #include "engine/SunHorizontal.h"
 #include "engine/SunOverFormation.h"
-#include "engine/Trig.h"
+#include "engine/TimeSearch.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace Planner {
 
 using Rechn::Deg;
-using Rechn::FloorDiv;
 using Rechn::MinutesPerDay;
 using Rechn::ObservationContext;
 
 namespace {
 
-constexpr long long NodeSpacing = 60; // minutes between exact ephemerides
+constexpr double NodeSpacing = 1.0 / 24.0;     // days between exact positions
+constexpr double SunOverFormationRate = 15.0; // degrees a day, at most
 
-const double SinSunOverMin = std::sin(SunOverFormationMin * Deg);
-const double SinSunOverMax = std::sin(SunOverFormationMax * Deg);
-const double SinMoonMin = std::sin(MoonAltitudeMin * Deg);
-const double SinSunMax = std::sin(SunAltitudeMax * Deg);
+double MjdOfMinute(double minute) { return (minute - 60.0) / static_cast<double>(MinutesPerDay); }
+double MinuteOfMjd(double mjd) { return mjd * static_cast<double>(MinutesPerDay) + 60.0; }
 
 // b brought within 180 degrees of a (for interpolating angles).
 double Unwrap(double a, double b) { return b + 360.0 * std::round((a - b) / 360.0); }
 
-// The local mean sidereal time in degrees at a Modified Julian Date (UT),
-// the formula of HorizontalPosition's LocalSiderealTime.
-double LocalSiderealDegrees(double mjd, double longitude)
+// The sky over a stretch of time: exact positions at full hours, computed
+// when first needed, interpolated between.
+class SkyTrack {
+public:
+    SkyTrack(const ObservationContext& place, double from, double to)
+        : latitude_(place.Latitude), longitude_(place.Longitude), first_(std::floor(from / NodeSpacing)),
+          nodes_(static_cast<std::size_t>(std::floor(to / NodeSpacing) - first_) + 2)
+    {
+    }
+
+    struct Sky {
+        double SunAltitude, MoonAltitude; // degrees; the Moon topocentric
+        double SunX, SunY, SunZ;          // the subsolar direction in the Moon's axes
+    };
+
+    Sky At(double mjd)
+    {
+        const double position = mjd / NodeSpacing - first_;
+        const std::size_t i = static_cast<std::size_t>(std::clamp(std::floor(position), 0.0, static_cast<double>(nodes_.size() - 2)));
+        const double f = position - static_cast<double>(i);
+        const Node& a = NodeAt(i);
+        const Node& b = NodeAt(i + 1);
+        const auto mix = [f](double u, double v) { return u + (v - u) * f; };
+        const double lst = Rechn::MeanSiderealDegrees(mjd, longitude_);
+        Sky s;
+        s.SunAltitude = Rechn::Altitude(lst - mix(a.sunRa, Unwrap(a.sunRa, b.sunRa)), mix(a.sunDec, b.sunDec), latitude_);
+        const double moonGeocentric =
+            Rechn::Altitude(lst - mix(a.moonRa, Unwrap(a.moonRa, b.moonRa)), mix(a.moonDec, b.moonDec), latitude_);
+        s.MoonAltitude = Rechn::TopocentricAltitude(moonGeocentric, mix(a.moonDistance, b.moonDistance));
+        const double x = mix(a.x, b.x), y = mix(a.y, b.y), z = mix(a.z, b.z);
+        const double n = std::sqrt(x * x + y * y + z * z);
+        s.SunX = x / n, s.SunY = y / n, s.SunZ = z / n;
+        return s;
+    }
+
+private:
+    struct Node {
+        bool ready = false;
+        double moonRa = 0, moonDec = 0, moonDistance = 0, sunRa = 0, sunDec = 0, x = 0, y = 0, z = 0;
+    };
+
+    const Node& NodeAt(std::size_t i)
+    {
+        Node& n = nodes_[i];
+        if (!n.ready) {
+            const double mjd = (first_ + static_cast<double>(i)) * NodeSpacing;
+            const double T = Rechn::TerrestrialCenturies(mjd);
+            const Rechn::MoonPositionResult moon = Rechn::MoonPosition(T);
+            const Rechn::SunEquatorialResult sun = Rechn::SunEquatorial(T);
+            const Rechn::SelenographicPoint s = Rechn::SubsolarPoint(mjd);
+            n.moonRa = moon.RightAscension, n.moonDec = moon.Declination, n.moonDistance = moon.Distance;
+            n.sunRa = sun.RightAscension, n.sunDec = sun.Declination;
+            const double b0 = s.Latitude * Deg, l0 = s.Longitude * Deg;
+            n.x = std::cos(b0) * std::cos(l0), n.y = std::cos(b0) * std::sin(l0), n.z = std::sin(b0);
+            n.ready = true;
+        }
+        return n;
+    }
+
+    double latitude_, longitude_;
+    double first_;
+    std::vector<Node> nodes_;
+};
+
+// The formation's unit vector (sin and cos of its coordinates taken once).
+struct FormationVector {
+    explicit FormationVector(const PlannedFormation& f)
+        : X(std::cos(f.Latitude * Deg) * std::cos(f.Longitude * Deg)),
+          Y(std::cos(f.Latitude * Deg) * std::sin(f.Longitude * Deg)), Z(std::sin(f.Latitude * Deg))
+    {
+    }
+    double SunAltitudeOver(const SkyTrack::Sky& s) const
+    {
+        return std::asin(std::clamp(X * s.SunX + Y * s.SunY + Z * s.SunZ, -1.0, 1.0)) / Deg;
+    }
+    double X, Y, Z;
+};
+
+ObservingWindow MakeWindow(const ObservationContext& place, SkyTrack& track, const PlannedFormation& formation,
+                           double start, double end)
 {
-    const double T = (mjd - 51544.5) / 36525.0;
-    const double UT = 24.0 * (mjd - std::floor(mjd));
-    const double T0 = T - UT / 876600.0;
-    const double gmst = 6.697374558 + 1.0027379093 * UT + (8640184.812866 + (0.093104 - 6.2e-6 * T0) * T0) * T0 / 3600.0;
-    return 15.0 * gmst + longitude;
+    ObservingWindow w;
+    w.Formation = formation.Name;
+    w.FromInstant = MinuteOfMjd(start);
+    w.ToInstant = MinuteOfMjd(end);
+    w.From = std::llround(w.FromInstant);
+    w.To = std::llround(w.ToInstant);
+    // The highest Moon: its altitude has one summit in a window of hours
+    // (golden-section search to a few seconds).
+    const auto moon = [&](double t) { return track.At(t).MoonAltitude; };
+    double a = start, b = end;
+    constexpr double ratio = 0.6180339887498949;
+    double c = b - ratio * (b - a), d = a + ratio * (b - a);
+    double fc = moon(c), fd = moon(d);
+    while (b - a > 5.0 / 86400.0) {
+        if (fc > fd) {
+            b = d, d = c, fd = fc;
+            c = b - ratio * (b - a), fc = moon(c);
+        } else {
+            a = c, c = d, fc = fd;
+            d = a + ratio * (b - a), fd = moon(d);
+        }
+    }
+    double best = (a + b) / 2;
+    if (moon(start) > moon(best))
+        best = start;
+    if (moon(end) > moon(best))
+        best = end;
+    // The best minute lies inside the window itself (its shown edges are
+    // rounded and may lie up to half a minute outside).
+    const long long inFirst = static_cast<long long>(std::ceil(w.FromInstant));
+    const long long inLast = static_cast<long long>(std::floor(w.ToInstant));
+    w.Best = inFirst <= inLast ? std::clamp(std::llround(MinuteOfMjd(best)), inFirst, inLast)
+                               : std::llround((w.FromInstant + w.ToInstant) / 2);
+    w.BestJulianDate = Rechn::ModifiedJulianDateOfMinute(w.Best) + 2400000.5;
+
+    // Exact values at the best minute.
+    const double mjd = Rechn::ModifiedJulianDateOfMinute(w.Best);
+    const Rechn::SelenographicPoint subsolar = Rechn::SubsolarPoint(mjd);
+    w.SunAltitudeOverFormation =
+        Rechn::SunAltitudeOverPosition(subsolar.Latitude, subsolar.Longitude, formation.Latitude, formation.Longitude);
+    w.Morning = Rechn::SunRisingOverPosition(subsolar.Longitude, formation.Longitude);
+    const Rechn::SkySample sky = Rechn::SampleSky(place.Latitude, place.Longitude, mjd);
+    w.MoonAltitude = sky.MoonAltitude;
+    w.SunAltitude = sky.SunAltitude;
+    w.ExpectedTransitTime = ExpectedTransitTime(place, w.Best, formation);
+    return w;
 }
 
-// The sine of the altitude of (ra, dec) for the latitude's sine and cosine.
-double SinAltitude(double lstDegrees, double ra, double dec, double sinPhi, double cosPhi)
+// The windows of the formations that start in [from, to) (minute numbers);
+// a window may run on past `to`.
+std::vector<ObservingWindow> Plan(const ObservationContext& place, const std::vector<PlannedFormation>& formations,
+                                  long long from, long long to)
 {
-    const double H = (lstDegrees - ra) * Deg, d = dec * Deg;
-    return sinPhi * std::sin(d) + cosPhi * std::cos(d) * std::cos(H);
-}
+    const double a = MjdOfMinute(static_cast<double>(from)), b = MjdOfMinute(static_cast<double>(to));
+    const double runOn = b + 1.0; // a window that starts before `to` ends within a day
+    SkyTrack track(place, a, runOn);
+    const auto observer = [&](double t) {
+        const SkyTrack::Sky s = track.At(t);
+        return std::min(SunAltitudeMax - s.SunAltitude, s.MoonAltitude - MoonAltitudeMin) / Rechn::AltitudeRateBound;
+    };
+    std::vector<Rechn::TimeInterval> dark;
+    for (const Rechn::TimeInterval& i : Rechn::FindIntervals(observer, a, runOn))
+        if (i.Start < b)
+            dark.push_back(i);
 
-ObservationContext AtMinute(const ObservationContext& place, long long minute)
-{
-    return Rechn::ContextAtMinute(place, minute);
+    std::vector<ObservingWindow> windows;
+    for (const PlannedFormation& f : formations) {
+        const FormationVector v(f);
+        const auto lit = [&](double t) {
+            const double h = v.SunAltitudeOver(track.At(t));
+            return std::min(h - SunOverFormationMin, SunOverFormationMax - h) / SunOverFormationRate;
+        };
+        for (const Rechn::TimeInterval& d : dark)
+            for (const Rechn::TimeInterval& w : Rechn::FindIntervals(lit, d.Start, d.End)) {
+                // Holding already at the first instant: it began in the night before.
+                if ((w.StartsAtFrom && d.StartsAtFrom) || w.Start >= b)
+                    continue;
+                windows.push_back(MakeWindow(place, track, f, w.Start, w.End));
+            }
+    }
+    return windows;
 }
 
 } // namespace
@@ -64,82 +204,7 @@ ObservationContext AtMinute(const ObservationContext& place, long long minute)
 long long NightStart(long long minute)
 {
     constexpr long long noon = 12 * 60;
-    return FloorDiv(minute - noon, MinutesPerDay) * MinutesPerDay + noon;
-}
-
-// ---------------------------------------------------------------- the sky
-
-SkyScan::SkyScan(const ObservationContext& place, long long from, long long to)
-    : place_(place), from_(from), to_(to)
-{
-    if (to < from)
-        throw std::invalid_argument("SkyScan: empty stretch");
-    firstNode_ = FloorDiv(from, NodeSpacing) * NodeSpacing;
-    const long long lastNode = FloorDiv(to, NodeSpacing) * NodeSpacing + NodeSpacing;
-    nodes_.reserve(static_cast<std::size_t>((lastNode - firstNode_) / NodeSpacing + 1));
-    for (long long m = firstNode_; m <= lastNode; m += NodeSpacing) {
-        const double T = (Rechn::ModifiedJulianDateOfMinute(m) - 51544.5) / 36525.0;
-        const Rechn::InstantEphemerides e = Rechn::ComputeEphemerides(T);
-        const Rechn::SunEquatorialResult sun = Rechn::SunEquatorial(T);
-        Node n{e.Moon.RightAscension, e.Moon.Declination, e.Moon.Distance, sun.RightAscension, sun.Declination,
-               e.Physical.SunSelenographicLatitudeRadians / Deg, e.Physical.SubsolarLongitudeRadians / Deg};
-        if (!nodes_.empty()) {
-            const Node& p = nodes_.back();
-            n.MoonRa = Unwrap(p.MoonRa, n.MoonRa);
-            n.SunRa = Unwrap(p.SunRa, n.SunRa);
-            n.SubsolarLongitude = Unwrap(p.SubsolarLongitude, n.SubsolarLongitude);
-        }
-        nodes_.push_back(n);
-    }
-    steps_.reserve(static_cast<std::size_t>((to - from) / ScanStep + 1));
-    for (long long m = from; m <= to; m += ScanStep)
-        steps_.push_back(At(m));
-}
-
-SkySample SkyScan::At(long long minute) const
-{
-    const long long offset = std::clamp(minute, from_, to_) - firstNode_;
-    const std::size_t i = static_cast<std::size_t>(offset / NodeSpacing);
-    const double f = static_cast<double>(offset % NodeSpacing) / NodeSpacing;
-    const Node& a = nodes_[i];
-    const Node& b = nodes_[i + 1];
-    const auto mix = [f](double u, double v) { return u + (v - u) * f; };
-
-    const double lst = LocalSiderealDegrees(Rechn::ModifiedJulianDateOfMinute(minute), place_.Longitude);
-    const double sinPhi = std::sin(place_.Latitude * Deg), cosPhi = std::cos(place_.Latitude * Deg);
-    SkySample s;
-    s.SunAltitude = std::asin(SinAltitude(lst, mix(a.SunRa, b.SunRa), mix(a.SunDec, b.SunDec), sinPhi, cosPhi)) / Deg;
-    const double moonGeocentric =
-        std::asin(SinAltitude(lst, mix(a.MoonRa, b.MoonRa), mix(a.MoonDec, b.MoonDec), sinPhi, cosPhi)) / Deg;
-    s.MoonAltitude = Rechn::TopocentricAltitude(moonGeocentric, mix(a.MoonDistance, b.MoonDistance));
-    s.SubsolarLatitude = mix(a.SubsolarLatitude, b.SubsolarLatitude);
-    s.SubsolarLongitude = mix(a.SubsolarLongitude, b.SubsolarLongitude);
-    const double b0 = s.SubsolarLatitude * Deg, l0 = s.SubsolarLongitude * Deg;
-    s.SunX = std::cos(b0) * std::cos(l0);
-    s.SunY = std::cos(b0) * std::sin(l0);
-    s.SunZ = std::sin(b0);
-    return s;
-}
-
-// ---------------------------------------------------------------- one formation
-
-FormationGeometry::FormationGeometry(const PlannedFormation& f)
-    : X(std::cos(f.Latitude * Deg) * std::cos(f.Longitude * Deg)),
-      Y(std::cos(f.Latitude * Deg) * std::sin(f.Longitude * Deg)), Z(std::sin(f.Latitude * Deg))
-{
-}
-
-double FormationGeometry::SunAltitudeOver(const SkySample& s) const
-{
-    return std::asin(std::clamp(X * s.SunX + Y * s.SunY + Z * s.SunZ, -1.0, 1.0)) / Deg;
-}
-
-bool FormationGeometry::Measurable(const SkySample& s) const
-{
-    if (s.SunAltitude > SunAltitudeMax || s.MoonAltitude < MoonAltitudeMin)
-        return false;
-    const double sinH = X * s.SunX + Y * s.SunY + Z * s.SunZ;
-    return sinH >= SinSunOverMin && sinH <= SinSunOverMax;
+    return Rechn::FloorDiv(minute - noon, MinutesPerDay) * MinutesPerDay + noon;
 }
 
 std::optional<double> ExpectedTransitTime(const ObservationContext& place, long long minute,
@@ -150,98 +215,12 @@ std::optional<double> ExpectedTransitTime(const ObservationContext& place, long 
     // The forward direction of the geometric height: the transit time the
     // catalogued height shows at that minute. A shadow that cannot be timed
     // (in darkness, beyond the limb, running north-south) has none.
-    try {
-        const Rechn::ShadowGeometry g = Rechn::ComputeShadowGeometry(AtMinute(place, minute));
-        const double t = Rechn::ShadowTransitTime(*formation.HeightMetres, formation.Latitude, formation.Longitude, g);
-        if (!std::isfinite(t) || t <= 0)
-            return std::nullopt;
-        return t;
-    } catch (const Rechn::RuntimeError&) {
+    const Rechn::ShadowTransit t = Rechn::ShadowTransitTime(*formation.HeightMetres, formation.Latitude,
+                                                            formation.Longitude,
+                                                            Rechn::ObserverGeometryAt(Rechn::ContextAtMinute(place, minute)));
+    if (t.Status != Rechn::ShadowStatus::Ok || !std::isfinite(t.Seconds) || t.Seconds <= 0)
         return std::nullopt;
-    }
-}
-
-namespace {
-
-ObservingWindow MakeWindow(const ObservationContext& place, const SkyScan& scan, const PlannedFormation& formation,
-                           long long from, long long to)
-{
-    ObservingWindow w;
-    w.Formation = formation.Name;
-    w.From = from;
-    w.To = to;
-    // The highest Moon: the best step, then the minutes around it.
-    long long best = from;
-    double bestAltitude = -1e9;
-    const auto consider = [&](long long m) {
-        const double a = scan.At(m).MoonAltitude;
-        if (a > bestAltitude) {
-            bestAltitude = a;
-            best = m;
-        }
-    };
-    const long long firstStep = scan.From() + (from - scan.From() + ScanStep - 1) / ScanStep * ScanStep;
-    consider(from);
-    consider(to);
-    for (long long m = firstStep; m <= to; m += ScanStep)
-        consider(m);
-    const long long coarse = best;
-    for (long long m = std::max(from, coarse - ScanStep + 1); m <= std::min(to, coarse + ScanStep - 1); ++m)
-        consider(m);
-    w.Best = best;
-    w.BestJulianDate = Rechn::ModifiedJulianDateOfMinute(best) + 2400000.5;
-
-    // Exact values at the best time.
-    const ObservationContext at = AtMinute(place, best);
-    const Rechn::InstantEphemerides e = Rechn::ComputeEphemerides(Rechn::JulianCenturies(at));
-    const double b0 = e.Physical.SunSelenographicLatitudeRadians / Deg, l0 = e.Physical.SubsolarLongitudeRadians / Deg;
-    w.SunAltitudeOverFormation = Rechn::SunAltitudeOverPosition(b0, l0, formation.Latitude, formation.Longitude);
-    w.Morning = Rechn::SunRisingOverPosition(l0, formation.Longitude);
-    w.MoonAltitude = Rechn::MoonTopocentric(at).TopocentricAltitude;
-    w.SunAltitude = Rechn::SunHorizontalPosition(at).Altitude;
-    w.ExpectedTransitTime = ExpectedTransitTime(place, best, formation);
-    return w;
-}
-
-} // namespace
-
-std::vector<ObservingWindow> WindowsInScan(const ObservationContext& place, const SkyScan& scan,
-                                           const PlannedFormation& formation)
-{
-    const FormationGeometry geometry(formation);
-    const std::vector<SkySample>& steps = scan.Steps();
-    const auto measurable = [&](long long m) { return geometry.Measurable(scan.At(m)); };
-    std::vector<ObservingWindow> windows;
-    long long start = -1; // first minute of the open window
-    bool inside = false;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const long long m = scan.From() + static_cast<long long>(i) * ScanStep;
-        const bool ok = geometry.Measurable(steps[i]);
-        if (ok && !inside) {
-            if (i == 0) {
-                start = m;
-            } else { // the first measurable minute after the previous step
-                long long a = m - ScanStep, b = m;
-                while (b - a > 1) {
-                    const long long mid = a + (b - a) / 2;
-                    (measurable(mid) ? b : a) = mid;
-                }
-                start = b;
-            }
-            inside = true;
-        } else if (!ok && inside) { // the last measurable minute before this step
-            long long a = m - ScanStep, b = m;
-            while (b - a > 1) {
-                const long long mid = a + (b - a) / 2;
-                (measurable(mid) ? a : b) = mid;
-            }
-            windows.push_back(MakeWindow(place, scan, formation, start, a));
-            inside = false;
-        }
-    }
-    if (inside)
-        windows.push_back(MakeWindow(place, scan, formation, start, scan.From() + (static_cast<long long>(steps.size()) - 1) * ScanStep));
-    return windows;
+    return t.Seconds;
 }
 
 std::vector<ObservingWindow> PlanFormation(const ObservationContext& place, const PlannedFormation& formation,
@@ -249,14 +228,9 @@ std::vector<ObservingWindow> PlanFormation(const ObservationContext& place, cons
 {
     nights = std::clamp(nights, 1, MaxNights);
     const long long first = NightStart(start);
-    std::vector<ObservingWindow> windows;
-    for (int n = 0; n < nights; ++n) {
-        // One night at a time: a window ends at the noon that ends its night.
-        const long long from = first + n * MinutesPerDay;
-        const SkyScan scan(place, from, from + MinutesPerDay - ScanStep);
-        for (ObservingWindow& w : WindowsInScan(place, scan, formation))
-            windows.push_back(std::move(w));
-    }
+    std::vector<ObservingWindow> windows = Plan(place, {formation}, first, first + nights * MinutesPerDay);
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const ObservingWindow& a, const ObservingWindow& b) { return a.FromInstant < b.FromInstant; });
     return windows;
 }
 
@@ -264,18 +238,7 @@ std::vector<ObservingWindow> PlanTonight(const ObservationContext& place,
                                          const std::vector<PlannedFormation>& formations, long long start)
 {
     const long long from = NightStart(start);
-    const SkyScan scan(place, from, from + MinutesPerDay - ScanStep);
-    // Steps where the observer's conditions hold: the formations need only
-    // be looked at there.
-    bool anyDark = false;
-    for (const SkySample& s : scan.Steps())
-        anyDark = anyDark || (s.SunAltitude <= SunAltitudeMax && s.MoonAltitude >= MoonAltitudeMin);
-    std::vector<ObservingWindow> windows;
-    if (!anyDark)
-        return windows;
-    for (const PlannedFormation& f : formations)
-        for (ObservingWindow& w : WindowsInScan(place, scan, f))
-            windows.push_back(std::move(w));
+    std::vector<ObservingWindow> windows = Plan(place, formations, from, from + MinutesPerDay);
     std::stable_sort(windows.begin(), windows.end(), [](const ObservingWindow& a, const ObservingWindow& b) {
         if (a.ExpectedTransitTime.has_value() != b.ExpectedTransitTime.has_value())
             return a.ExpectedTransitTime.has_value();

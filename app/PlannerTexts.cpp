@@ -69,6 +69,20 @@ std::string PhaseText(const Rechn::ObservationContext& context)
     return std::string(waxing ? "zunehmend" : "abnehmend") + ", " + std::to_string(percent) + " % beleuchtet";
 }
 
+std::string WindowDateText(const ObservingWindow& window) { return DateText(window.From); }
+
+std::string NightText(long long nightStart)
+{
+    const Rechn::ObservationContext evening = Rechn::ContextAtMinute({}, nightStart);
+    const Rechn::ObservationContext morning = Rechn::ContextAtMinute({}, nightStart + Rechn::MinutesPerDay);
+    const std::string day = std::to_string(evening.Day) + ".";
+    if (evening.Year != morning.Year)
+        return DateText(nightStart) + "/" + DateText(nightStart + Rechn::MinutesPerDay);
+    if (evening.Month != morning.Month)
+        return day + std::to_string(evening.Month) + "./" + DateText(nightStart + Rechn::MinutesPerDay);
+    return day + "/" + DateText(nightStart + Rechn::MinutesPerDay);
+}
+
 std::optional<PlannedFormation> FormationFromRecord(const DataFiles::FormationRecord& record)
 {
     if (record.SelenographicLatitude.empty() || record.SelenographicLongitude.empty())

@@ -11,6 +11,12 @@
 //                    rise and set: "geht nicht unter" / "geht nicht auf"
 // PhaseText(c)       "zunehmend, 43 % beleuchtet" (the lit fraction of the
 //                    disc from the Moon's elongation from the Sun)
+// WindowDateText(w)  the calendar date of the window's start, "30.12.2026"
+//                    (a window after midnight has the next day's date, not
+//                    the date of the evening its night began)
+// NightText(m)       the night that begins at the noon m as both its dates:
+//                    "29./30.12.2026", "31.12./1.1.2027" across a month,
+//                    "31.12.2026/1.1.2027" across a year
 // FormationsFromCatalogue(records)
 //                    the catalogue records with both coordinates, as the
 //                    planner takes them (names UTF-8; height where the
@@ -36,6 +42,8 @@ std::string TransitText(const std::optional<double>& seconds);
 std::string TerminatorText(bool morning);
 std::string RiseSetText(const Rechn::MoonRiseSetResult& r);
 std::string PhaseText(const Rechn::ObservationContext& context);
+std::string WindowDateText(const ObservingWindow& window);
+std::string NightText(long long nightStart);
 
 std::optional<PlannedFormation> FormationFromRecord(const DataFiles::FormationRecord& record);
 std::vector<PlannedFormation> FormationsFromCatalogue(const std::vector<DataFiles::FormationRecord>& records);

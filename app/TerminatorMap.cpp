@@ -1,7 +1,8 @@
 #include "app/TerminatorMap.h"
 
 #include "engine/Constants.h"
-#include "engine/Ephemerides.h"
+#include "engine/ObservationMinute.h"
+#include "engine/SubsolarPoint.h"
 #include "engine/MapGeometry.h"
 #include "engine/SunOverFormation.h"
 
@@ -20,8 +21,7 @@ constexpr double CentreLongitude = 6.33333333333333;   // degrees
 
 SubsolarPoint SubsolarPointAt(const Rechn::ObservationContext& context)
 {
-    const Rechn::InstantEphemerides e = Rechn::ComputeEphemerides(Rechn::JulianCenturies(context));
-    return {e.Physical.SunSelenographicLatitudeRadians / Deg, e.Physical.SubsolarLongitudeRadians / Deg};
+    return Rechn::SubsolarPoint(Rechn::ModifiedJulianDateOfMinute(Rechn::MinuteOfContext(context)));
 }
 
 std::vector<std::uint8_t> NightMask(const SubsolarPoint& s)

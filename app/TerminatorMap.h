@@ -3,7 +3,9 @@
 //
 // SubsolarPointAt(context)
 //   The subsolar point (selenographic latitude and longitude, degrees) of
-//   the context's instant, from the physical ephemerides.
+//   the context's instant: the exact one of engine/SubsolarPoint.h (within
+//   0.006 degree of NASA SVS 2020), not the report's (up to 0.16 degree
+//   off at the quarters).
 //
 // NightMask(subsolar)
 //   One byte per pixel of the 401 x 401 map, row by row from the top: 1

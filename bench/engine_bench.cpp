@@ -78,6 +78,18 @@ void BM_HeightChain(benchmark::State& state)
 }
 BENCHMARK(BM_HeightChain);
 
+// Rise, transit and set of one day: the search in time steps by the
+// altitude's greatest rate (target: below 1 ms, a planner's header needs two).
+void BM_MoonRiseTransitSet(benchmark::State& state)
+{
+    ObservationContext c = TestContexts::Aachen(7, 3, 2004, 12, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MoonRiseTransitSet(c));
+        c.Day = static_cast<std::uint16_t>(c.Day % 28 + 1);
+    }
+}
+BENCHMARK(BM_MoonRiseTransitSet)->Unit(benchmark::kMicrosecond);
+
 void BM_LibnovaMoonPositionFull(benchmark::State& state)
 {
     double jd = AachenJD;

@@ -1,7 +1,6 @@
 #include "engine/GeometricShadowHeight.h"
 
 #include "engine/Constants.h"
-#include "engine/RuntimeError.h"
 #include "engine/Trig.h"
 
 #include <cmath>
@@ -42,19 +41,16 @@ struct Scene {
     double kmPerSecond; // shadow length along the Sun's direction per second of transit time
 };
 
-[[noreturn]] void Fail(const char* message) { throw RuntimeError(message); }
-
-Scene MakeScene(double beta, double lambda, const ShadowGeometry& g)
+ShadowStatus MakeScene(double beta, double lambda, const ObserverGeometry& g, Scene& s)
 {
-    Scene s;
     s.up = Direction(lambda, beta);
-    s.sun = Direction(g.SubsolarLongitude, g.SunSelenographicLatitude);
-    s.earth = Direction(g.LibrationLongitude, g.LibrationLatitude);
+    s.sun = Direction(g.Subsolar.Longitude, g.Subsolar.Latitude);
+    s.earth = Direction(g.SubObserverLongitude, g.SubObserverLatitude);
     s.sinAltitude = Dot(s.up, s.sun);
     if (s.sinAltitude <= 0)
-        Fail("Die Formation liegt im Dunkeln.");
+        return ShadowStatus::InDarkness;
     if (Dot(s.up, s.earth) <= 0)
-        Fail("Die Formation liegt hinter dem Mondrand.");
+        return ShadowStatus::BehindLimb;
 
     // The sky seen from the Earth: the lunar axis projected onto it, the
     // west of the disc beside it, then celestial west by the axis position
@@ -66,12 +62,15 @@ Scene MakeScene(double beta, double lambda, const ShadowGeometry& g)
     const double P = g.AxisPositionAngle * Deg;
     const Vector celestialWest = Cos(P) * west - Sin(P) * north;
 
-    const double eastWestPerKm = std::fabs(Dot(s.sun, celestialWest)) * ArcsecondsPerRadian / g.DistanceKm;
+    // The formation stands nearer to the observer than the Moon's centre by
+    // its height over the disc's plane (up to one lunar radius, 0.45 %).
+    const double distanceKm = g.DistanceKm - LunarRadiusKm * Dot(s.up, s.earth);
+    const double eastWestPerKm = std::fabs(Dot(s.sun, celestialWest)) * ArcsecondsPerRadian / distanceKm;
     const double secondsPerKm = eastWestPerKm / g.DriftRate;
     if (!(secondsPerKm > 0) || !std::isfinite(secondsPerKm))
-        Fail("Der Schatten verläuft auf dem Himmel nord-südlich; seine Durchgangszeit ergibt keine Höhe.");
+        return ShadowStatus::NorthSouth;
     s.kmPerSecond = 1.0 / secondsPerKm;
-    return s;
+    return ShadowStatus::Ok;
 }
 
 // The end of the shadow of a peak at radius R + h whose shadow runs s km.
@@ -80,11 +79,7 @@ Vector ShadowEnd(const Scene& s, double heightKm, double lengthKm)
     return (LunarRadiusKm + heightKm) * s.up - lengthKm * s.sun;
 }
 
-void CheckVisible(const Scene& s, const Vector& end)
-{
-    if (Dot(end, s.earth) <= 0)
-        Fail("Der Schatten fiele hinter den Mondrand.");
-}
+bool Visible(const Scene& s, const Vector& end) { return Dot(end, s.earth) > 0; }
 
 // Length of the shadow along the Sun's ray, km; none when the grazing ray
 // misses the sphere (the shadow would run into the night side).
@@ -98,23 +93,30 @@ std::optional<double> ShadowLength(const Scene& s, double heightKm)
     return r * s.sinAltitude - std::sqrt(discriminant);
 }
 
-double TransitTime(const Scene& s, double heightMetres)
+ShadowTransit TransitTime(const Scene& s, double heightMetres)
 {
     const std::optional<double> length = ShadowLength(s, heightMetres / 1000.0);
     if (!length)
-        Fail("Der Schatten fiele auf die Nachtseite des Mondes.");
-    CheckVisible(s, ShadowEnd(s, heightMetres / 1000.0, *length));
-    return *length / s.kmPerSecond;
+        return {ShadowStatus::OnNightSide, 0.0};
+    if (!Visible(s, ShadowEnd(s, heightMetres / 1000.0, *length)))
+        return {ShadowStatus::BeyondLimb, 0.0};
+    return {ShadowStatus::Ok, *length / s.kmPerSecond};
 }
 
 } // namespace
 
-GeometricShadowHeightResult GeometricShadowHeight(double t, double beta, double lambda, const ShadowGeometry& g,
+GeometricShadowHeightResult GeometricShadowHeight(double t, double beta, double lambda, const ObserverGeometry& g,
                                                   std::optional<double> catalogueHeight)
 {
-    if (!(t >= 0))
-        Fail("Keine Höhe ergibt die gemessene Durchgangszeit.");
-    const Scene s = MakeScene(beta, lambda, g);
+    GeometricShadowHeightResult result;
+    if (!(t >= 0)) {
+        result.Status = ShadowStatus::NegativeTime;
+        return result;
+    }
+    Scene s;
+    result.Status = MakeScene(beta, lambda, g, s);
+    if (result.Status != ShadowStatus::Ok)
+        return result;
     const double sinA = s.sinAltitude;
     const double cos2 = 1.0 - sinA * sinA;
     const double length = t * s.kmPerSecond; // along the Sun's ray, km
@@ -123,30 +125,36 @@ GeometricShadowHeightResult GeometricShadowHeight(double t, double beta, double 
     // (R + h)^2 - 2 (R + h) s sin A + s^2 - R^2 = 0. Its root belongs to the
     // ray's first meeting with the sphere only while s <= R tan A; a longer
     // shadow no peak can cast: its grazing ray runs past the sphere.
-    if (length * length * cos2 > LunarRadiusKm * LunarRadiusKm * sinA * sinA)
-        Fail("Keine Höhe ergibt die gemessene Durchgangszeit: der Schatten fiele auf die Nachtseite des Mondes.");
+    if (length * length * cos2 > LunarRadiusKm * LunarRadiusKm * sinA * sinA) {
+        result.Status = ShadowStatus::TooLong;
+        return result;
+    }
     const double root = std::sqrt(LunarRadiusKm * LunarRadiusKm - length * length * cos2);
     const double heightKm = length * sinA - length * length * cos2 / (root + LunarRadiusKm);
     const Vector end = ShadowEnd(s, heightKm, length);
-    CheckVisible(s, end);
-
-    GeometricShadowHeightResult result;
+    if (!Visible(s, end)) {
+        result.Status = ShadowStatus::BeyondLimb;
+        return result;
+    }
     result.Height = heightKm * 1000.0;
     result.SunAltitude = std::asin(sinA) / Deg;
     result.ShadowLengthKm = LunarRadiusKm * std::atan2(Length(Cross(s.up, end)), Dot(s.up, end));
     if (catalogueHeight && *catalogueHeight >= 0) {
-        try {
-            result.ExpectedTransitTime = TransitTime(s, *catalogueHeight);
-        } catch (const RuntimeError&) {
-            // that height's shadow does not end on the visible ground: no time to expect
-        }
+        // Only a shadow that ends on the visible ground gives a time to expect.
+        const ShadowTransit expected = TransitTime(s, *catalogueHeight);
+        if (expected.Status == ShadowStatus::Ok)
+            result.ExpectedTransitTime = expected.Seconds;
     }
     return result;
 }
 
-double ShadowTransitTime(double height, double beta, double lambda, const ShadowGeometry& g)
+ShadowTransit ShadowTransitTime(double height, double beta, double lambda, const ObserverGeometry& g)
 {
-    return TransitTime(MakeScene(beta, lambda, g), height);
+    Scene s;
+    const ShadowStatus status = MakeScene(beta, lambda, g, s);
+    if (status != ShadowStatus::Ok)
+        return {status, 0.0};
+    return TransitTime(s, height);
 }
 
 } // namespace Rechn

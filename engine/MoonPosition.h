@@ -27,7 +27,8 @@
 //     both at the same T: direction max 9.6" (RMS 4.7"), right ascension
 //     times cos(declination) max 5.3" (RMS 1.7"), declination max 9.5"
 //     (RMS 4.4").
-//  3. Deliberate quirk: T is UT where the theory wants TT. The Moon is
+//  3. Deliberate quirk: the reports pass T of UT where the theory wants TT
+//     (the routines that follow the real sky pass TT, DeltaT.h). The Moon is
 //     placed where it stood Delta T earlier: measured over 1960-2025
 //     (Delta T 33 to 69 s, from ERFA's eraDat), 31" RMS and 44" at most
 //     along its path, 0.55" per second of Delta T on average. Against the

@@ -1,58 +1,48 @@
-// MoonUpperLimbAltitude, MoonEvents, MoonRiseTransitSet, SunAltitudeAt:
-// when the Moon rises, culminates and sets for an observer, to the minute,
-// and the Sun's altitude for the twilight.
+// MoonUpperLimbAltitude, MoonEvents, MoonRiseTransitSet: when the Moon
+// rises, culminates and sets for an observer.
 //
 // MoonUpperLimbAltitude(context)
 //   Returned:  the altitude of the Moon's upper limb above the apparent
-//              horizon, degrees: topocentric altitude of the centre +
-//              topocentric semi-diameter + HorizonRefraction (34'). The
+//              horizon at the context's minute, degrees (SkySampler.h:
+//              topocentric centre + topocentric semi-diameter + 34'). The
 //              Moon rises or sets where it crosses 0.
 //
 // MoonEvents(place, from, to)
 //   Given:     place     the observer (latitude, longitude; date fields
 //                        unused)
 //              from, to  minute numbers (ObservationMinute.h), from < to
-//   Returned:            every rise, transit (upper culmination) and set in
-//                        [from, to), in time order, each at its nearest
-//                        whole minute (MEZ)
+//   Returned:            every rise, transit (upper culmination) and set
+//                        whose instant lies in [from, to), in time order:
+//                        Instant, the exact minute number (to the second),
+//                        and Minute, its nearest whole minute (MEZ) for
+//                        display
 //
 // MoonRiseTransitSet(context)
 //   Given:     context   the observer and a date (MEZ, the time is ignored)
 //   Returned (MoonRiseSetResult):
-//              Rise, Transit, Set  the first of each that day (0:00 to
-//                                  24:00 MEZ) as minute numbers, each
-//                                  possibly missing
+//              Rise, Transit, Set  the first of each whose instant falls on
+//                                  that day (0:00 to 24:00 MEZ), as minute
+//                                  numbers, each possibly missing; an
+//                                  instant in the day's last half minute
+//                                  (23:59:56) keeps its day and shows 23:59
 //              AlwaysAbove, AlwaysBelow  the Moon neither rises nor sets
 //                                  that day and stays above or below the
 //                                  horizon ("geht nicht unter" / "geht
 //                                  nicht auf", at high latitudes)
 //
-// SunAltitudeAt(place, minute)
-//   Returned:  the Sun's geometric altitude at a minute, degrees
-//              (SunHorizontalPosition), for twilight limits
-//
 // Notes:
-//  1. The day is scanned in 10-minute steps; a sign change is narrowed by
-//     bisection to a pair of neighbouring minutes and the crossing
-//     interpolated between them. A rise and set less than 10 minutes apart
-//     (a grazing Moon at high latitudes) can be missed.
-//  2. Accuracy, measured against libnova 0.16's ln_get_body_rst_horizon
-//     (ELP 2000-82B precessed to the date, Meeus's standard altitude
-//     0.7275 parallax - 34'), every 23rd day of 2000-2030, grazing events
-//     (under 0.05 degree a minute) left out (tests/engine/
-//     test_moon_rise_set.cpp prints the figures):
-//        0 N 30 E      1408 events  max 0.55 min  RMS 0.29 min
-//        48.1 N        1396 events  max 0.58 min  RMS 0.30 min
-//        35.3 S        1379 events  max 0.56 min  RMS 0.29 min
-//        60.2 N        1345 events  max 0.65 min  RMS 0.29 min
-//        67.9 N         914 events  max 0.61 min  RMS 0.29 min
-//     most of it the rounding to whole minutes (up to 0.5 min). At 67.9 N
-//     125 days are without rise or set for libnova; on 8 of them ours shows
-//     a brief rise or set.
-//  3. No Delta T, as everywhere in the engine (T is UT; MoonPosition.h,
-//     Note 3). Measured with T advanced by the Delta T of 2020 (69.2 s) at
-//     three German places over 2020-2024: of 15867 events 664 (4.2 %) move
-//     to the neighbouring minute, none further; a shift of about 2.5 s.
+//  1. The search is FindCrossings (TimeSearch.h) on the upper limb's
+//     altitude and on the sine of the hour angle, each divided by its rate
+//     bound (SkySampler.h): nothing is stepped over, a rise and set down to
+//     10 s apart (a grazing Moon at high latitudes) are both found.
+//  2. Accuracy, measured against libnova 0.16's ELP 2000-82B at TT
+//     (Delta T from ERFA's leap seconds + 32.184 s), refined to the second
+//     with its fixed-object rise/set, Meeus's standard altitude 0.7275
+//     parallax - 34', every 23rd day of 2000-2030 at five latitudes,
+//     grazing events left out (tests/engine/test_moon_rise_set.cpp prints
+//     the figures, 6442 events): the exact instants within 0.19 min (RMS
+//     0.03 to 0.045 min); the shown minutes within 0.62 min (RMS 0.29
+//     min), the rounding to the nearest minute.
 //
 // References:
 //    Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998,
@@ -72,7 +62,8 @@ enum class MoonEventKind { Rise, Transit, Set };
 
 struct MoonEvent {
     MoonEventKind Kind = MoonEventKind::Rise;
-    long long Minute = 0; // minute number, MEZ
+    double Instant = 0.0; // minute number with its fraction, MEZ
+    long long Minute = 0; // the nearest whole minute, MEZ
 };
 
 std::vector<MoonEvent> MoonEvents(const ObservationContext& place, long long from, long long to);
@@ -86,8 +77,6 @@ struct MoonRiseSetResult {
 };
 
 MoonRiseSetResult MoonRiseTransitSet(const ObservationContext& context);
-
-double SunAltitudeAt(const ObservationContext& place, long long minute);
 
 // The standard refraction at the horizon, degrees (34').
 inline constexpr double HorizonRefraction = 34.0 / 60.0;

@@ -24,9 +24,11 @@
 //  1. MEZ is UT + 1 h all year: a time in summer time (MESZ) belongs in
 //     the context one hour earlier. InitialiseObservationTime does that for
 //     the computer's clock; an entered time is taken as MEZ.
-//  2. Deliberate quirk: T counts UT, not TT (no Delta T anywhere). Its
-//     effect on the Moon, 31" RMS and 44" at most over 1960-2025, is
-//     measured in MoonPosition.h, Note 3.
+//  2. Deliberate quirk: T counts UT, not TT, for the reports and the
+//     classic height. Its effect on the Moon, 31" RMS and 44" at most over
+//     1960-2025, is measured in MoonPosition.h, Note 3. The routines that
+//     follow the real sky (the observer's geometry, the exact subsolar
+//     point, rise and set, the planner) take TT through DeltaT.h.
 //  3. Deliberate quirk: MoonAge counts mean synodic months (29 d 12 h
 //     44 min 3 s) from an epoch one day after the new Moon of 6 January
 //     2000 (18:14 UT), so it reads 0 a day after new Moon. Measured against

@@ -51,7 +51,16 @@
 //     RuntimeError ("Ungültige Gleitkommaoperation") only for an argument
 //     beyond +-1 by more than rounding, which no real position reaches.
 //  5. No parallax: the values are those of the Earth's centre; a
-//     topocentric observer sees up to 1 degree more libration.
+//     topocentric observer sees up to 1 degree more libration
+//     (ObserverGeometry.h gives the observer's own values).
+//  6. The subsolar point here takes the Moon's heliocentric longitude as
+//     the Sun's longitude + 180 degrees, which leaves out the term
+//     (Delta / R) cos(beta) sin(lambda_sun - lambda): against NASA SVS 2020
+//     its longitude is off by up to 0.162 degree (RMS 0.105), largest at
+//     the quarters. The report keeps it, as it defines its values; every
+//     routine that follows the real sky (the geometric height, the
+//     terminator map, the planner) takes the exact point of
+//     SubsolarPoint.h (within 0.006 degree of the same table).
 //
 // References:
 //    Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998,

@@ -15,13 +15,6 @@ namespace {
 constexpr double DriftRate = 14.46;   // seconds of arc per second of time, times cos(declination) (header, Note 5)
 constexpr double MeanDistance = 60.3; // Earth radii
 
-// The Earth turns 360 degrees against the equinox in 86164.0905 s of UT:
-// 15.0410686 seconds of arc (of right ascension) per second of time.
-constexpr double SiderealRate = 1296000.0 / 86164.0905;
-// Step of the difference that gives the Moon's own rate in right ascension.
-constexpr double RateStepSeconds = 60.0;
-constexpr double SecondsPerCentury = 86400.0 * 36525.0;
-
 double SinDeg(double degrees) { return Sin(degrees * Deg); }
 double CosDeg(double degrees) { return Cos(degrees * Deg); }
 
@@ -30,21 +23,6 @@ double Divide(double numerator, double denominator)
     if (denominator == 0)
         ThrowZeroDivide();
     return numerator / denominator;
-}
-
-// The apparent drift of the Moon across an undriven telescope, seconds of
-// arc on the sky per second of time: the sky turns at the sidereal rate, the
-// Moon moves eastward against it at its own rate in right ascension.
-double MoonDriftRate(double T, const MoonPositionResult& moon)
-{
-    const MoonPositionResult later = MoonPosition(T + RateStepSeconds / SecondsPerCentury);
-    double step = later.RightAscension - moon.RightAscension; // degrees
-    if (step > 180)
-        step -= 360;
-    else if (step < -180)
-        step += 360;
-    const double ownRate = step * 3600.0 / RateStepSeconds;
-    return (SiderealRate - ownRate) * CosDeg(moon.Declination);
 }
 
 } // namespace
@@ -72,13 +50,6 @@ ShadowGeometry ComputeShadowGeometry(const ObservationContext& context)
     g.Altitude = horizontal.Altitude;
     g.SemiDiameterArcseconds = MoonSemiDiameter(moon.Distance * EarthRadiusKm / MetresPerAu);
     g.MoonAge = MoonAge(context);
-    g.SubsolarLongitude = physical.SubsolarLongitudeRadians / Deg;
-    // From the observer on a spherical Earth, Earth radii (the cosine rule
-    // with the geocentric zenith distance).
-    const double toObserver =
-        std::sqrt(moon.Distance * moon.Distance - 2.0 * moon.Distance * SinDeg(horizontal.Altitude) + 1.0);
-    g.DistanceKm = toObserver * EarthRadiusKm;
-    g.DriftRate = MoonDriftRate(T, moon);
     return g;
 }
 

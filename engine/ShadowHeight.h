@@ -27,9 +27,8 @@
 // ComputeShadowGeometry(context)
 //   The engine calls of one height computation, in their fixed order:
 //   MoonPosition, SunPosition, PhysicalEphemerides, HorizontalPosition,
-//   MoonSemiDiameter, each with T = JulianCenturies(context); MoonAge; and
-//   for GeometricShadowHeight the subsolar longitude, the distance from the
-//   observer and the drift of the Moon across an undriven telescope.
+//   MoonSemiDiameter, each with T = JulianCenturies(context); MoonAge. (The
+//   geometric height has its own, the observer's: ObserverGeometry.h.)
 //
 // Notes:
 //   1. The steps: K = cos(dec) t 14.46 / cos(P), the shadow in seconds of
@@ -53,10 +52,12 @@
 //      sky divided by the true drift) over real dates, places in Germany
 //      and Austria and the catalogue's formations with a height (Moon at
 //      least 15 degrees high, Sun 1 to 15 degrees above the formation,
-//      times 0.3 to 5 s; 400 observations on each side; see
-//      tests/engine/test_height_physics.cpp): median error 10.7 %, 90th
-//      percentile 35 % with the terminator west of the centre of the disc;
-//      median 10.0 %, 90th percentile 31 % east of it. The chain
+//      times 0.3 to 5 s; see tests/engine/test_height_physics.cpp, the
+//      observer's topocentric
+//      view with ERFA's Moon, Sun and Earth rotation; 600 observations on
+//      each side): median error 11.2 %, 90th percentile 34.5 % with the
+//      terminator west of the centre of the disc; median 10.5 %, 90th
+//      percentile 31.8 % east of it. The chain
 //      ignores the direction in which the shadow falls on the sky, which
 //      is what limits it; GeometricShadowHeight does not.
 //   4. An arcsine argument beyond -1..1 (a long time, a formation near the
@@ -64,8 +65,8 @@
 //      divisor "Gleitkommadivision durch Null".
 //   5. Deliberate quirk: the drift of the Moon across the reticle is the
 //      fixed 14.46" per second times cos(dec). The true drift (the sidereal
-//      15.041" less the Moon's own motion in right ascension, DriftRate of
-//      the geometry) is 0.22 % faster on average; measured at Aachen over
+//      15.041" less the Moon's own motion in right ascension, geocentric)
+//      is 0.22 % faster on average; measured at Aachen over
 //      2000-2030 (3369 instants) 14.46 cos(dec) lies between 1.0 % below
 //      and 0.9 % above it, and K and the height follow by about the same
 //      fraction.
@@ -96,9 +97,6 @@ struct ShadowGeometry {
     double Altitude = 0.0;                 // degrees
     double SemiDiameterArcseconds = 0.0;
     double MoonAge = 0.0;                  // days
-    double SubsolarLongitude = 0.0;        // degrees, (-180, 180]
-    double DistanceKm = 0.0;               // from the observer to the Moon's centre
-    double DriftRate = 0.0;                // seconds of arc on the sky per second of time
 };
 
 struct ShadowHeightResult {

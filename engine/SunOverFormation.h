@@ -28,13 +28,13 @@
 //  1. The Sun is a point at the centre of its disc, over a sphere: no
 //     refraction (the Moon has no air), no relief, semi-diameter 0.27
 //     degree ignored (add it for the first light on a peak).
-//  2. Accuracy: the subsolar point of PhysicalEphemerides agrees with NASA
-//     SVS's table for 2020 (733 rows) within 0.17 degree in longitude (RMS
-//     0.11; the physical ephemerides take the Sun's direction from the
-//     Moon's heliocentric direction without light time) and 0.028 degree
-//     in latitude (tests/engine/test_sun_over_formation.cpp prints the
-//     figures). The altitude over a place changes by no more than the
-//     subsolar point moves, so it is good to 0.18 degree, the Sun's motion
+//  2. Accuracy: exactly that of the subsolar point given, since the
+//     altitude over a place changes by no more than the subsolar point
+//     moves. The exact point of SubsolarPoint.h agrees with NASA SVS's
+//     table for 2020 within 0.006 degree (tests/engine/
+//     test_libration_nasa.cpp); the report's point of PhysicalEphemerides
+//     within 0.17 degree in longitude (RMS 0.11) and 0.028 degree in
+//     latitude (tests/engine/test_sun_over_formation.cpp), the Sun's motion
 //     over the Moon in 21 minutes.
 //
 // References:

@@ -54,7 +54,7 @@ TForm10::TForm10(AppState& app, QWidget* mainWindow)
     PageControl1->setGeometry(8, 76, 704, 346);
     const QStringList columns = {QStringLiteral("Datum"),          QStringLiteral("von – bis (MEZ)"),
                                  QStringLiteral("beste Zeit"),     QStringLiteral("Sonne über Objekt"),
-                                 QStringLiteral("Terminator"),     QStringLiteral("Mondhöhe"),
+                                 QStringLiteral("Terminator"),     QStringLiteral("Mondhöhe topoz."),
                                  QStringLiteral("erw. Durchgang")};
     const auto makeTable = [&](const char* name, const QStringList& headers) {
         auto* table = new QTableWidget(0, static_cast<int>(headers.size()));
@@ -151,7 +151,7 @@ void TForm10::fillTable(QTableWidget* table, const std::vector<Planner::Observin
         std::vector<std::string> cells;
         if (withName)
             cells.push_back(w.Formation);
-        cells.push_back(Planner::DateText(Planner::NightStart(w.From)));
+        cells.push_back(Planner::WindowDateText(w));
         cells.push_back(Planner::ClockText(w.From) + " – " + Planner::ClockText(w.To));
         cells.push_back(Planner::ClockText(w.Best));
         cells.push_back(Planner::DegreesText(w.SunAltitudeOverFormation));

@@ -43,6 +43,11 @@ TForm5::TForm5(AppState& app, QWidget* mainWindow)
     Label15 = AddFixedLabel(this, "Label15", 176, 200, QString(), plain, blue);
     Label22 = AddFixedLabel(this, "Label22", 176, 224, QString(), plain, blue);
     Label23 = AddFixedLabel(this, "Label23", 176, 248, QString(), plain, blue);
+    // The report's altitude is that of the Earth's centre; the planner shows
+    // the observer's (up to a degree less).
+    const QString geocentric = QStringLiteral("geozentrisch: vom Erdmittelpunkt aus, ohne Parallaxe");
+    Label21->setToolTip(geocentric);
+    Label23->setToolTip(geocentric);
 
     addOkButton(275);
 }

@@ -4,8 +4,9 @@
 //
 // Reference timing: the crater Albategnius (-11,24; 4,01; 3200 m) on 28 March
 // 2004, 21:05 MEZ, at the Sonneberg observatory, 1,4 s. The classic height
-// (3004,4 m, -6 %) and the geometric one (2943,1 m, Sun 5,43 degrees over
-// the crater, 1,54 s expected for 3200 m) are the engine's, whose accuracy
+// (3004,4 m, -6 %) and the geometric one (3062,0 m, Sun 5,59 degrees over
+// the crater, 1,47 s expected for 3200 m, the observer's own view of the
+// Moon and the exact subsolar point) are the engine's, whose accuracy
 // tests/engine/test_height_physics.cpp measures; here they check that the
 // routine hands on the right values with the right texts.
 #include "tests/common/FileBytes.h"
@@ -38,10 +39,10 @@ TEST(MeasureHeight, ClassicAndGeometricHeightOfOneTiming)
     EXPECT_EQ(m.Classic->HeightText, "3004,4m");
     EXPECT_EQ(m.Classic->DeviationText, "-6%");
     ASSERT_TRUE(m.Geometric.has_value()) << m.GeometricError;
-    EXPECT_NEAR(m.Geometric->Height, 2943.08, 0.05);
-    EXPECT_NEAR(m.Geometric->SunAltitude, 5.428, 0.001);
+    EXPECT_NEAR(m.Geometric->Height, 3062.01, 0.05);
+    EXPECT_NEAR(m.Geometric->SunAltitude, 5.589, 0.001);
     ASSERT_TRUE(m.Geometric->ExpectedTransitTime.has_value());
-    EXPECT_NEAR(*m.Geometric->ExpectedTransitTime, 1.540, 0.001);
+    EXPECT_NEAR(*m.Geometric->ExpectedTransitTime, 1.472, 0.001);
     EXPECT_NEAR(m.MoonAltitude, 51.3, 0.1);
     EXPECT_EQ(m.Warning, "");
 }
@@ -65,6 +66,27 @@ TEST(MeasureHeight, NoHeightsAndTheirReasons)
     ASSERT_TRUE(noHeight.Geometric && noHeight.Classic);
     EXPECT_FALSE(noHeight.Geometric->ExpectedTransitTime.has_value());
     EXPECT_EQ(noHeight.Classic->DeviationText, "- - -");
+}
+
+// Every reason the engine gives for no geometric height has its German text.
+TEST(MeasureHeight, GermanTextOfEveryReason)
+{
+    const struct {
+        ShadowStatus status;
+        const char* text;
+    } rows[] = {
+        {ShadowStatus::Ok, ""},
+        {ShadowStatus::InDarkness, "Die Formation liegt im Dunkeln."},
+        {ShadowStatus::BehindLimb, "Die Formation liegt hinter dem Mondrand."},
+        {ShadowStatus::NorthSouth, "Der Schatten verläuft auf dem Himmel nord-südlich; seine Durchgangszeit ergibt keine Höhe."},
+        {ShadowStatus::NegativeTime, "Keine Höhe ergibt die gemessene Durchgangszeit."},
+        {ShadowStatus::TooLong,
+         "Keine Höhe ergibt die gemessene Durchgangszeit: der Schatten fiele auf die Nachtseite des Mondes."},
+        {ShadowStatus::OnNightSide, "Der Schatten fiele auf die Nachtseite des Mondes."},
+        {ShadowStatus::BeyondLimb, "Der Schatten fiele hinter den Mondrand."},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ShadowStatusMessage(r.status), r.text);
 }
 
 TEST(MeasureHeight, WarningWhenTheMoonIsLow)
@@ -129,8 +151,8 @@ TEST(WindowTexts, DecimalCommaAndUnits)
     EXPECT_EQ(t.Summary.Count, 2);
     const double a = series[0].Geometric->Height, b = series[1].Geometric->Height;
     EXPECT_EQ(t.MeanHeight, MetresText((a + b) / 2) + " ± " + MetresText(std::abs(a - b) / 2));
-    EXPECT_EQ(t.SunAltitude, "5,4°");
-    EXPECT_EQ(t.ExpectedTransitTime, "1,54 s");
+    EXPECT_EQ(t.SunAltitude, "5,6°");
+    EXPECT_EQ(t.ExpectedTransitTime, "1,47 s");
     EXPECT_EQ(MakeSeriesTexts({}).MeanHeight, "- - -");
 }
 
@@ -143,7 +165,7 @@ TEST(LogTimings, OneLinePerTimingInTheDataFolder)
     LogTimings(folder, Sonneberg(), "Albategnius", Albategnius, {timing, timing});
     const std::string log = TestFiles::ReadFileBytes(folder / "messungen.csv");
     const std::string line = "28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,4;"
-                             "3004,4;2943,1;5,43;\r\n";
+                             "3004,4;3062,0;5,59;\r\n";
     EXPECT_EQ(log.substr(log.size() - 2 * line.size()), line + line);
     std::filesystem::remove_all(folder);
 }

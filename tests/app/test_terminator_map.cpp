@@ -88,3 +88,29 @@ TEST(PlannerTexts, GermanTexts)
     const int percent = std::stoi(PhaseText(c).substr(11));
     EXPECT_NEAR(percent, 40, 8);
 }
+
+// A window after midnight carries the next day's date; a night names both.
+TEST(PlannerTexts, WindowAndNightDates)
+{
+    const auto minute = [](int day, int month, int year, int hour, int min) {
+        Rechn::ObservationContext c;
+        c.Day = static_cast<std::uint16_t>(day), c.Month = static_cast<std::uint16_t>(month);
+        c.Year = static_cast<std::uint16_t>(year), c.Hour = static_cast<std::uint16_t>(hour);
+        c.Minute = static_cast<std::uint16_t>(min);
+        return Rechn::MinuteOfContext(c);
+    };
+    ObservingWindow evening, morning;
+    evening.From = minute(29, 12, 2026, 21, 10);
+    morning.From = minute(30, 12, 2026, 3, 30);
+    EXPECT_EQ(NightStart(evening.From), NightStart(morning.From));
+    EXPECT_EQ(WindowDateText(evening), "29.12.2026");
+    EXPECT_EQ(WindowDateText(morning), "30.12.2026");
+    const struct {
+        long long night;
+        const char* text;
+    } nights[] = {{minute(29, 12, 2026, 12, 0), "29./30.12.2026"},
+                  {minute(31, 1, 2026, 12, 0), "31.1./1.2.2026"},
+                  {minute(31, 12, 2026, 12, 0), "31.12.2026/1.1.2027"}};
+    for (const auto& n : nights)
+        EXPECT_EQ(NightText(n.night), n.text);
+}

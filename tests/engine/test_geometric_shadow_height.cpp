@@ -1,7 +1,6 @@
 // GeometricShadowHeight and ShadowTransitTime: worked cases, the round trip,
-// the Sun's altitude and the shadow's length, and the errors.
+// the Sun's altitude and the shadow's length, and the reasons for no height.
 #include "engine/GeometricShadowHeight.h"
-#include "engine/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +11,15 @@ using namespace Rechn;
 
 namespace {
 
-ShadowGeometry Scene(double subsolarLongitude, double subsolarLatitude, double axisAngle, double distanceKm,
-                     double drift)
+ObserverGeometry Scene(double subsolarLongitude, double subsolarLatitude, double axisAngle, double distanceKm,
+                       double drift)
 {
-    ShadowGeometry g;
-    g.SubsolarLongitude = subsolarLongitude;
-    g.SunSelenographicLatitude = subsolarLatitude;
+    ObserverGeometry g;
+    g.Subsolar = {subsolarLatitude, subsolarLongitude};
     g.AxisPositionAngle = axisAngle;
     g.DistanceKm = distanceKm;
     g.DriftRate = drift;
     return g;
-}
-
-std::string ErrorOf(double t, double beta, double lambda, const ShadowGeometry& g)
-{
-    try {
-        GeometricShadowHeight(t, beta, lambda, g);
-    } catch (const RuntimeError& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 } // namespace
@@ -40,23 +28,27 @@ std::string ErrorOf(double t, double beta, double lambda, const ShadowGeometry& 
 // above selenographic (0, 0), so the observer's right is +y and the lunar
 // axis +z; the shadow s = (R + h) sin A - sqrt(R^2 - (R + h)^2 cos^2 A) along
 // the Sun's direction S; its east-west extent s |cos P S_y - sin P S_z|
-// divided by the distance (206264.806" per radian) and the drift.
+// divided by the formation's distance (206264.806" per radian; the centre's
+// distance less R cos(beta) cos(lambda), the formation's nearness) and the
+// drift.
 TEST(GeometricShadowHeight, WorkedCases)
 {
     struct Case {
         const char* name;
         double height, lambda, beta;
-        ShadowGeometry g;
+        ObserverGeometry g;
         double time, sunAltitude, lengthKm;
     };
     const Case cases[] = {
-        {"equator, Sun 10 degrees, axis upright", 2000, 15, 0, Scene(95, 0, 0, 384400, 14.5), 0.4327605263231817,
+        {"equator, Sun 10 degrees, axis upright", 2000, 15, 0, Scene(95, 0, 0, 384400, 14.5), 0.43465879922046696,
          10.0, 11.560705124830791},
-        {"west, Sun north, axis at 20 degrees", 3500, -20, 10, Scene(-105, 1.5, 20, 370000, 14.2), 1.6256215181736957,
+        {"west, Sun north, axis at 20 degrees", 3500, -20, 10, Scene(-105, 1.5, 20, 370000, 14.2), 1.6327188765846468,
          5.1836171251678795, 45.00991144136304},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(ShadowTransitTime(c.height, c.beta, c.lambda, c.g), c.time, 1e-12) << c.name;
+        const ShadowTransit forward = ShadowTransitTime(c.height, c.beta, c.lambda, c.g);
+        ASSERT_EQ(forward.Status, ShadowStatus::Ok) << c.name;
+        EXPECT_NEAR(forward.Seconds, c.time, 1e-12) << c.name;
         const GeometricShadowHeightResult r = GeometricShadowHeight(c.time, c.beta, c.lambda, c.g, c.height);
         EXPECT_NEAR(r.Height, c.height, 1e-6) << c.name;
         EXPECT_NEAR(r.SunAltitude, c.sunAltitude, 1e-9) << c.name;
@@ -69,15 +61,13 @@ TEST(GeometricShadowHeight, WorkedCases)
 TEST(GeometricShadowHeight, RoundTripOverHeightsAndSunAltitudes)
 {
     for (double sunAltitude : {1.5, 4.0, 9.0, 20.0, 40.0}) {
-        const ShadowGeometry g = Scene(-30 + 90 - sunAltitude, 1.2, 11, 380000, 14.4);
+        const ObserverGeometry g = Scene(-30 + 90 - sunAltitude, 1.2, 11, 380000, 14.4);
         for (double height : {10.0, 300.0, 1500.0, 4000.0, 7000.0}) {
-            double t = 0;
-            try {
-                t = ShadowTransitTime(height, -5, -30, g);
-            } catch (const RuntimeError&) {
+            const ShadowTransit forward = ShadowTransitTime(height, -5, -30, g);
+            if (forward.Status == ShadowStatus::OnNightSide)
                 continue; // a low Sun: this height's shadow runs into the night
-            }
-            EXPECT_NEAR(GeometricShadowHeight(t, -5, -30, g).Height, height, 1e-6)
+            ASSERT_EQ(forward.Status, ShadowStatus::Ok);
+            EXPECT_NEAR(GeometricShadowHeight(forward.Seconds, -5, -30, g).Height, height, 1e-6)
                 << "Sun " << sunAltitude << " height " << height;
         }
     }
@@ -87,28 +77,37 @@ TEST(GeometricShadowHeight, RoundTripOverHeightsAndSunAltitudes)
 TEST(GeometricShadowHeight, ShortShadowOfAHighSunIsHeightOverTangent)
 {
     // Far from the terminator the ground is nearly flat: length = h / tan A.
-    const ShadowGeometry g = Scene(60, 0, 0, 380000, 14.4);
-    const GeometricShadowHeightResult r = GeometricShadowHeight(ShadowTransitTime(1000, 0, 0, g), 0, 0, g);
+    const ObserverGeometry g = Scene(60, 0, 0, 380000, 14.4);
+    const GeometricShadowHeightResult r = GeometricShadowHeight(ShadowTransitTime(1000, 0, 0, g).Seconds, 0, 0, g);
     EXPECT_NEAR(r.SunAltitude, 30, 1e-9);
     EXPECT_NEAR(r.ShadowLengthKm, 1.0 / std::tan(30 * 3.14159265358979 / 180), 0.01);
 }
 
-TEST(GeometricShadowHeight, ErrorsInGerman)
+// Each reason for no height, as a status (app/ words it).
+TEST(GeometricShadowHeight, ReasonsForNoHeight)
 {
-    const ShadowGeometry g = Scene(95, 0, 0, 384400, 14.5);
-    EXPECT_EQ(ErrorOf(1, 0, -10, g), "Die Formation liegt im Dunkeln.");
-    EXPECT_EQ(ErrorOf(1, 0, 100, g), "Die Formation liegt hinter dem Mondrand.");
-    EXPECT_EQ(ErrorOf(-1, 0, 15, g), "Keine Höhe ergibt die gemessene Durchgangszeit.");
-    // Sun 1 degree high: no height casts a shadow of 5 s that still ends on the ground.
-    EXPECT_EQ(ErrorOf(5, 0, 6, g),
-              "Keine Höhe ergibt die gemessene Durchgangszeit: der Schatten fiele auf die Nachtseite des Mondes.");
-    // A formation near the east limb, its shadow running east: it would end out of sight.
-    EXPECT_EQ(ErrorOf(0.3, 0, 88, Scene(5, 0, 0, 384400, 14.5)), "Der Schatten fiele hinter den Mondrand.");
-    // The Sun straight north of the formation and the axis upright: no east-west extent.
-    EXPECT_EQ(ErrorOf(1, 0, 0, Scene(0, 80, 0, 384400, 14.5)),
-              "Der Schatten verläuft auf dem Himmel nord-südlich; seine Durchgangszeit ergibt keine Höhe.");
+    const ObserverGeometry g = Scene(95, 0, 0, 384400, 14.5);
+    const struct {
+        const char* name;
+        double t, beta, lambda;
+        ObserverGeometry g;
+        ShadowStatus status;
+    } cases[] = {
+        {"night side of the terminator", 1, 0, -10, g, ShadowStatus::InDarkness},
+        {"beyond the limb", 1, 0, 100, g, ShadowStatus::BehindLimb},
+        {"negative time", -1, 0, 15, g, ShadowStatus::NegativeTime},
+        // Sun 1 degree high: no height casts a shadow of 5 s that still ends on the ground.
+        {"too long for any peak", 5, 0, 6, g, ShadowStatus::TooLong},
+        // Near the east limb, the shadow running east: it would end out of sight.
+        {"shadow behind the limb", 0.3, 0, 88, Scene(5, 0, 0, 384400, 14.5), ShadowStatus::BeyondLimb},
+        // The Sun straight north of the formation and the axis upright: no east-west extent.
+        {"north-south shadow", 1, 0, 0, Scene(0, 80, 0, 384400, 14.5), ShadowStatus::NorthSouth},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GeometricShadowHeight(c.t, c.beta, c.lambda, c.g).Status, c.status) << c.name;
+    EXPECT_EQ(GeometricShadowHeight(0.5, 0, 15, g).Status, ShadowStatus::Ok);
     // A catalogue height whose shadow would run into the night gives no time to expect.
-    const GeometricShadowHeightResult low = GeometricShadowHeight(0.5, 0, 6, g, 9000);
-    EXPECT_FALSE(low.ExpectedTransitTime.has_value());
+    EXPECT_EQ(ShadowTransitTime(9000, 0, 6, g).Status, ShadowStatus::OnNightSide);
+    EXPECT_FALSE(GeometricShadowHeight(0.5, 0, 6, g, 9000).ExpectedTransitTime.has_value());
     EXPECT_FALSE(GeometricShadowHeight(0.5, 0, 15, g).ExpectedTransitTime.has_value());
 }

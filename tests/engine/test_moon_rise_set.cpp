@@ -12,8 +12,12 @@
 //
 // Over 2000-2030, every 23rd day (about 490 days; libnova's full ELP series
 // is slow) at five latitudes, each libnova event inside the UT day must
-// have an event of ours of the same kind within 3 minutes, and each of our
-// rises and sets inside the day libnova's. Events within 10 minutes of the
+// have an event of ours of the same kind, its exact instant within 0.25
+// minute and its shown minute within 0.75 minute (RMS 0.35), and each of
+// our rises and sets inside the day libnova's. Tried: the shown minute
+// always rounded up fails the shown-minute limits; Delta T left out of the
+// engine moves the instants by about 2.5 s, within these limits (it is
+// caught by the subsolar point's test). Events within 10 minutes of the
 // day's ends are left out, and so are grazing ones (the altitude changing by
 // less than 0.05 degree a minute, counted and printed). At 68 N the Moon
 // stays up or down for days each month: libnova's "circumpolar" and "never
@@ -22,11 +26,14 @@
 #include "engine/MoonRiseSet.h"
 #include "engine/ObservationMinute.h"
 
+#include <erfa.h>
 #include <libnova/lunar.h>
 #include <libnova/transform.h>
 #include <libnova/precession.h>
 #include <libnova/rise_set.h>
 #include <libnova/sidereal_time.h>
+
+#include "tests/common/MeasuredDeltaT.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +48,23 @@ using namespace Rechn;
 namespace {
 
 constexpr double MinutesPerDayD = 1440.0;
-constexpr double ToleranceMinutes = 3.0;
+// The shown minute: the exact instant rounded (0.5 min) plus the model's
+// error; a minute rounded the wrong way shows here.
+constexpr double ToleranceMinutes = 0.75;
+constexpr double RmsLimitMinutes = 0.35;
+// The exact instant.
+constexpr double InstantToleranceMinutes = 0.25;
 
+using TestTime::MeasuredDeltaT;
+
+// The Moon of the reference at the real sky's time: libnova's lunar theory
+// wants TT, its sidereal time (the caller's) UT.
 void PrecessedLunarCoordinates(double jd, ln_equ_posn* position)
 {
+    const double tt = jd + MeasuredDeltaT(jd) / 86400;
     ln_equ_posn j2000;
-    ln_get_lunar_equ_coords(jd, &j2000);
-    ln_get_equ_prec(&j2000, jd, position);
+    ln_get_lunar_equ_coords(tt, &j2000);
+    ln_get_equ_prec(&j2000, tt, position);
 }
 
 // libnova's rise/set routine interpolates the Moon's position quadratically
@@ -106,6 +123,7 @@ struct Place {
 
 struct Stats {
     int compared = 0;
+    double instantMax = 0, instantSum2 = 0;
     int alwaysUpOrDown = 0;
     double max = 0, sum2 = 0;
     void add(double d)
@@ -116,16 +134,13 @@ struct Stats {
     }
 };
 
-// Our events of one kind nearest to a Julian date, minutes (or 1e9).
-double NearestDifference(const std::vector<MoonEvent>& events, MoonEventKind kind, double jd)
+// Our event of one kind nearest to a Julian date.
+const MoonEvent* Nearest(const std::vector<MoonEvent>& events, MoonEventKind kind, double jd)
 {
-    double best = 1e9;
+    const MoonEvent* best = nullptr;
     for (const MoonEvent& e : events)
-        if (e.Kind == kind) {
-            const double d = (JulianDateOfMinute(e.Minute) - jd) * MinutesPerDayD;
-            if (std::fabs(d) < std::fabs(best))
-                best = d;
-        }
+        if (e.Kind == kind && (!best || std::fabs(JulianDateOfMinute(e.Minute) - jd) < std::fabs(JulianDateOfMinute(best->Minute) - jd)))
+            best = &e;
     return best;
 }
 
@@ -197,10 +212,15 @@ TEST(MoonRiseSet, AgreesWithLibnova2000To2030)
                     ++grazing;
                     continue;
                 }
-                const double d = NearestDifference(ours, kind, jd);
-                if (std::fabs(d) > ToleranceMinutes && failures < 20) {
+                const MoonEvent* e = Nearest(ours, kind, jd);
+                const double d = e ? (JulianDateOfMinute(e->Minute) - jd) * MinutesPerDayD : 1e9;
+                const double exact = e ? (e->Instant - 60.0) / MinutesPerDayD + 2400000.5 : 0.0;
+                const double instant = e ? (exact - jd) * MinutesPerDayD : 1e9;
+                stats.instantMax = std::max(stats.instantMax, std::fabs(instant));
+                stats.instantSum2 += instant * instant;
+                if ((std::fabs(d) > ToleranceMinutes || std::fabs(instant) > InstantToleranceMinutes) && failures < 20) {
                     ADD_FAILURE() << "MJD " << mjd << " kind " << int(kind) << ": libnova "
-                                  << (jd - jd0) * MinutesPerDayD << " min, ours differ by " << d;
+                                  << (jd - jd0) * MinutesPerDayD << " min, ours differ by " << d << " (exact " << instant << ")";
                     ++failures;
                 }
                 stats.add(d);
@@ -225,11 +245,14 @@ TEST(MoonRiseSet, AgreesWithLibnova2000To2030)
                 }
             }
         }
-        std::printf("%-18s events %4d  max |diff| %.2f min  RMS %.2f min  grazing left out %d  outside/unrefined %d  "
+        std::printf("%-18s events %4d  shown minute: max |diff| %.2f min  RMS %.2f min; exact instant: max %.3f min "
+                    "RMS %.3f min; grazing left out %d  outside/unrefined %d  "
                     "days up/down all day %d (ours with a brief rise/set on %d)\n",
-                    p.name, stats.compared, stats.max, std::sqrt(stats.sum2 / std::max(stats.compared, 1)), grazing,
+                    p.name, stats.compared, stats.max, std::sqrt(stats.sum2 / std::max(stats.compared, 1)),
+                    stats.instantMax, std::sqrt(stats.instantSum2 / std::max(stats.compared, 1)), grazing,
                     unrefined, stats.alwaysUpOrDown, upDownDisagree);
         EXPECT_GT(stats.compared, 800);
+        EXPECT_LE(std::sqrt(stats.sum2 / std::max(stats.compared, 1)), RmsLimitMinutes);
         EXPECT_LE(upDownDisagree * 10, stats.alwaysUpOrDown) << "libnova's all-day cases must mostly be ours too";
         if (p.latitude > 65) {
             EXPECT_GT(stats.alwaysUpOrDown, 20) << "the far north must see days without rise or set";
@@ -279,4 +302,34 @@ TEST(MoonRiseSet, EventsAreCrossings)
     EXPECT_LT(MoonUpperLimbAltitude(ContextAtMinute(c, *r.Set + 2)), 0);
     EXPECT_GT(MoonUpperLimbAltitude(ContextAtMinute(c, *r.Transit)), MoonUpperLimbAltitude(ContextAtMinute(c, *r.Transit - 30)));
     EXPECT_GT(MoonUpperLimbAltitude(ContextAtMinute(c, *r.Transit)), MoonUpperLimbAltitude(ContextAtMinute(c, *r.Transit + 30)));
+}
+
+// An event in the last seconds before midnight keeps its day (shown as
+// 23:59) and is not reported on the next day either. The instants: Munich
+// 2.11.2007 moonrise 23:59:57 MEZ, 0 N 30 E 16.7.2009 moonrise 23:59:54 MEZ
+// (libnova, as in the test above, puts them 1 to 2 s earlier).
+TEST(MoonRiseSet, EventJustBeforeMidnightKeepsItsDay)
+{
+    const struct {
+        const char* name;
+        double latitude, longitude;
+        int day, month, year;
+    } cases[] = {{"Munich", 48.14, 11.58, 2, 11, 2007}, {"equator 30 E", 0.0, 30.0, 16, 7, 2009}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObservationContext day;
+        day.Latitude = c.latitude, day.Longitude = c.longitude;
+        day.Day = static_cast<std::uint16_t>(c.day), day.Month = static_cast<std::uint16_t>(c.month);
+        day.Year = static_cast<std::uint16_t>(c.year), day.Hour = 23, day.Minute = 59;
+        const MoonRiseSetResult r = MoonRiseTransitSet(day);
+        ASSERT_TRUE(r.Rise);
+        EXPECT_EQ(*r.Rise, MinuteOfContext(day)); // 23:59 of that day
+        const MoonRiseSetResult next = MoonRiseTransitSet(ContextAtMinute(day, MinuteOfContext(day) + 1));
+        EXPECT_FALSE(next.Rise) << "the next day has no rise of its own";
+        // The instant itself lies in the day's last half minute.
+        const std::vector<MoonEvent> events = MoonEvents(day, MinuteOfContext(day) - 60, MinuteOfContext(day) + 60);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_GT(events[0].Instant, static_cast<double>(MinuteOfContext(day)) + 0.5);
+        EXPECT_LT(events[0].Instant, static_cast<double>(MinuteOfContext(day)) + 1.0);
+    }
 }

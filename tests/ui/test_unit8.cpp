@@ -14,7 +14,7 @@
 //
 // Expected heights: the crater Albategnius on 28 March 2004, 21:05 MEZ, at
 // the Sonneberg observatory; the classic and geometric heights of 1,4 s are
-// those the engine's tests establish (3004,4 m and 2943,1 m).
+// those the engine's tests establish (3004,4 m and 3062,0 m).
 #include "ui/AppStyle.h"
 #include "tests/ui/ScriptedDialogs.h"
 #include "tests/common/TestContexts.h"
@@ -126,10 +126,10 @@ private slots:
         f.open(Formation("Albategnius", "-11,24", "4,01", "3200"));
         f.add(QStringLiteral("1,4"));
         QCOMPARE(f.form.ListView1->topLevelItemCount(), 1);
-        QCOMPARE(f.row(0), (QStringList{"1", "1,40 s", "3004,4 m", "2943,1 m"}));
-        QCOMPARE(f.form.Label6->text(), QStringLiteral("2943,1 m ± 0,0 m"));
-        QCOMPARE(f.form.Label8->text(), QStringLiteral("5,4°"));
-        QCOMPARE(f.form.Label10->text(), QStringLiteral("1,54 s"));
+        QCOMPARE(f.row(0), (QStringList{"1", "1,40 s", "3004,4 m", "3062,0 m"}));
+        QCOMPARE(f.form.Label6->text(), QStringLiteral("3062,0 m ± 0,0 m"));
+        QCOMPARE(f.form.Label8->text(), QStringLiteral("5,6°"));
+        QCOMPARE(f.form.Label10->text(), QStringLiteral("1,47 s"));
         QCOMPARE(f.form.Label11->text(), QString());
         QCOMPARE(f.form.Edit1->text(), QString());
 
@@ -139,7 +139,7 @@ private slots:
         // Heights grow with the time; the mean lies between them.
         const double h2 = f.row(1)[3].chopped(2).replace(',', '.').toDouble();
         const double h3 = f.row(2)[3].chopped(2).replace(',', '.').toDouble();
-        QVERIFY(h2 > 2943.1 && h3 < 2943.1);
+        QVERIFY(h2 > 3062.0 && h3 < 3062.0);
         const QString mean = f.form.Label6->text();
         QVERIFY2(mean.contains(QStringLiteral(" m ± ")) && !mean.endsWith(QStringLiteral("± 0,0 m")), qPrintable(mean));
 
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(lines.size(), 4); // header, two timings, nothing after the last line end
         QVERIFY(lines[0].startsWith("\xEF\xBB\xBF" "Datum;Uhrzeit (MEZ);Ort;"));
         QCOMPARE(lines[1], QByteArray("28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;"
-                                      "1,4;3004,4;2943,1;5,43;\r"));
+                                      "1,4;3004,4;3062,0;5,59;\r"));
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].text, QStringLiteral("2 Messungen ins Messprotokoll messungen.csv übernommen."));
 

@@ -232,10 +232,10 @@ void WritePlanText(std::ostream& out, const std::vector<Planner::ObservingWindow
     for (const Planner::ObservingWindow& w : windows) {
         if (withName)
             out << w.Formation << "  ";
-        out << Planner::DateText(Planner::NightStart(w.From)) << "  " << Planner::ClockText(w.From) << " – "
+        out << Planner::WindowDateText(w) << "  " << Planner::ClockText(w.From) << " – "
             << Planner::ClockText(w.To) << "  beste Zeit " << Planner::ClockText(w.Best) << "  Sonne über Objekt "
             << Planner::DegreesText(w.SunAltitudeOverFormation) << "  " << Planner::TerminatorText(w.Morning)
-            << "  Mondhöhe " << Planner::DegreesText(w.MoonAltitude) << "  Sonnenhöhe "
+            << "  Mondhöhe topozentrisch " << Planner::DegreesText(w.MoonAltitude) << "  Sonnenhöhe "
             << Planner::DegreesText(w.SunAltitude) << "  erw. Durchgang " << Planner::TransitText(w.ExpectedTransitTime)
             << "\n";
     }
@@ -253,6 +253,8 @@ void WritePlanJson(std::ostream& out, const ObservationContext& c, const std::st
     for (const Planner::ObservingWindow& w : windows) {
         j.BeginObject()
             .String("formation", w.Formation)
+            .String("date", Planner::WindowDateText(w))
+            .String("night", Planner::NightText(Planner::NightStart(w.From)))
             .String("from", Planner::MinuteText(w.From))
             .String("to", Planner::MinuteText(w.To))
             .String("best", Planner::MinuteText(w.Best))

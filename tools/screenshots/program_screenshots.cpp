@@ -81,7 +81,7 @@ const QString ExampleFormation = QStringLiteral("Albategnius");
 const QString ExampleTransit = QStringLiteral("1,4");
 const QString ExampleHeight = QStringLiteral("3004,4m");
 const QString ExampleDeviation = QStringLiteral("-6%");
-const QString ExampleGeometricHeight = QStringLiteral("2943,1 m");
+const QString ExampleGeometricHeight = QStringLiteral("3062,0 m");
 const QString ExamplePlace = QStringLiteral("Sternwarte Sonneberg");
 
 // No message box may appear while the pictures are taken: a box means that
