@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -155,9 +156,45 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft)
     window.move(frameTopLeft);
 }
 
+QPoint InsideArea(QPoint wanted, const QSize& own, const QRect& area)
+{
+    const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - own.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - own.height()));
+    return {x, y};
+}
+
+namespace {
+
+// The available area of the screen that holds window (its centre), or of
+// the primary screen.
+QRect ScreenAreaOf(const QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
+    if (!screen)
+        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
 void CentreOver(QWidget& window, const QWidget& mainWindow)
 {
-    MoveFrameTo(window, CentredOver(mainWindow.frameGeometry(), OuterSize(window)));
+    const QSize own = OuterSize(window);
+    const QPoint centred = CentredOver(mainWindow.frameGeometry(), own);
+    const QRect area = ScreenAreaOf(mainWindow);
+    MoveFrameTo(window, area.isEmpty() ? centred : InsideArea(centred, own, area));
+}
+
+void KeepOnScreenOf(QWidget& window, const QWidget& mainWindow)
+{
+    const QRect area = ScreenAreaOf(mainWindow);
+    if (area.isEmpty())
+        return;
+    const QSize own = OuterSize(window);
+    const QPoint wanted = window.frameGeometry().topLeft();
+    const QPoint inside = InsideArea(wanted, own, area);
+    if (inside != wanted)
+        MoveFrameTo(window, inside);
 }
 
 void CentreOnScreen(QWidget& window)

@@ -34,8 +34,18 @@ QSize OuterSize(QWidget& window);
 // Moves window so that its frame's top-left corner is at frameTopLeft.
 void MoveFrameTo(QWidget& window, QPoint frameTopLeft);
 
-// Moves window centred over mainWindow's outer rectangle.
+// The top-left corner nearest to wanted at which an outer rectangle of size
+// own lies inside area; where it cannot fit, its left and top edges do.
+QPoint InsideArea(QPoint wanted, const QSize& own, const QRect& area);
+
+// Moves window centred over mainWindow's outer rectangle, but fully on the
+// screen that holds mainWindow (its available area, in Qt's pixels, so at
+// every display scale).
 void CentreOver(QWidget& window, const QWidget& mainWindow);
+
+// Moves window's frame, wherever it stands, fully onto the screen that
+// holds mainWindow.
+void KeepOnScreenOf(QWidget& window, const QWidget& mainWindow);
 
 // Moves window centred on the screen that holds it (the primary screen
 // before it is shown).
