@@ -168,6 +168,11 @@ DataFiles::MeasurementLogEntry MakeLogEntry(const ObservationContext& context, c
         e.GeometricHeight = m.Geometric->Height;
         e.SunAltitude = m.Geometric->SunAltitude;
     }
+    // What spoke against the timing when it was taken: the note that a
+    // measurement is impossible or doubtful, then the warning line.
+    e.Note = m.TrustNote;
+    if (!m.Warning.empty())
+        e.Note += (e.Note.empty() ? "" : " ") + m.Warning;
     return e;
 }
 

@@ -84,9 +84,17 @@ void MeasurementSeries::SetIncludedAgain(std::size_t index, bool included)
 int MeasurementSeries::Log(const std::filesystem::path& folder)
 {
     std::vector<DataFiles::MeasurementLogEntry> lines;
-    for (const SeriesEntry& e : entries_)
-        if (!e.Logged)
-            lines.push_back(MakeLogEntry(e.Instant, key_.Formation, formation_, {e.Seconds, e.Measurement}));
+    const SeriesView view = View();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const SeriesEntry& e = entries_[i];
+        if (e.Logged)
+            continue;
+        lines.push_back(MakeLogEntry(e.Instant, key_.Formation, formation_, {e.Seconds, e.Measurement}));
+        if (view.Outlier[i] && !e.IncludedAgain) {
+            std::string& note = lines.back().Note;
+            note += std::string(note.empty() ? "" : " ") + "Ausreißer, nicht im Mittel der Messreihe.";
+        }
+    }
     if (lines.empty())
         return 0;
     DataFiles::AppendMeasurements(folder, lines);

@@ -224,5 +224,23 @@ TEST(MeasurementSeries, LogsEachTimingWithItsOwnMinute)
     const std::string log = TestFiles::ReadFileBytes(folder / "messungen.csv");
     EXPECT_NE(log.find("\r\n28.03.2004;21:05;Sternwarte Sonneberg;"), std::string::npos) << log;
     EXPECT_NE(log.find("\r\n28.03.2004;21:35;Sternwarte Sonneberg;"), std::string::npos) << log;
+
+    // The last column "Hinweis": why a timing is doubtful, and an outlier
+    // left out of the mean.
+    MeasurementSeries dark({"Grimaldi", TestContexts::Sonneberg(28, 3, 2004, 21, 5)}, {"-5,52", "-68,33", "2700"});
+    dark.AddTyped(1.0);
+    MeasurementSeries wild(AlbategniusAt(21, 5), Albategnius);
+    for (const double t : {1.40, 1.41, 1.39, 2.6})
+        wild.AddTyped(t);
+    EXPECT_EQ(dark.Log(folder) + wild.Log(folder), 5);
+    const std::string all = TestFiles::ReadFileBytes(folder / "messungen.csv");
+    const std::size_t grimaldi = all.find(";Grimaldi;-5,52;-68,33;1;");
+    ASSERT_NE(grimaldi, std::string::npos) << all;
+    EXPECT_EQ(all.find(";;Objekt liegt im Dunkeln: Messung nicht möglich\r\n", grimaldi),
+              all.find("\r\n", grimaldi) - std::string(";;Objekt liegt im Dunkeln: Messung nicht möglich").size())
+        << all;
+    EXPECT_NE(all.find(";2,6;"), std::string::npos);
+    EXPECT_NE(all.find(";Ausreißer, nicht im Mittel der Messreihe.\r\n"), std::string::npos) << all;
+    EXPECT_NE(all.find(";1,4;3004,4;2943,1;5,43;\r\n"), std::string::npos) << all;
     std::filesystem::remove_all(folder);
 }
