@@ -153,6 +153,11 @@ void SetEnabled(bool enabled)
         QApplication::setPalette(*s.DayMenuPalette, "QMenu");
         QToolTip::setPalette(*s.DayPalette);
     }
+    // Qt tells the widgets of a palette change only while the event loop
+    // runs; before it (at start-up) they are told here.
+    QEvent changed(QEvent::ApplicationPaletteChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &changed);
     for (QWidget* window : QApplication::topLevelWidgets())
         TintWindow(*window, enabled);
     Colours::RepaintAll();
