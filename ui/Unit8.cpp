@@ -221,7 +221,7 @@ void TForm8::FormCreate(const DataFiles::FormationRecord& formation)
             // fully on the main window's screen.
             WindowPlacement::CentreOver(*this, *mainWindow_);
         }
-        App::SeriesKey key{DataFiles::Cp1252ToUtf8(formation.Name), app_.Context};
+        App::SeriesKey key{DataFiles::Cp1252ToUtf8(formation.Name), app_.Observation.Context()};
         App::FormationHeightTexts texts{DataFiles::Cp1252ToUtf8(formation.SelenographicLatitude),
                                         DataFiles::Cp1252ToUtf8(formation.SelenographicLongitude),
                                         DataFiles::Cp1252ToUtf8(formation.HeightText)};

@@ -68,9 +68,9 @@ struct Program {
         QFile::copy(QStringLiteral(VORLA_ASSETS_DIR "/iaunames.dat"), path("iaunames.dat"));
         app.Folder = std::filesystem::path(folder.path().toStdString());
         app.Boxes = &boxes;
-        app.Context = TestContexts::Aachen(7, 3, 2004, 9, 5);
+        app.Observation.SetContext(TestContexts::Aachen(7, 3, 2004, 9, 5));
         program = std::make_unique<VorlaProgram>(app);
-        app.Context = TestContexts::Aachen(7, 3, 2004, 9, 5);
+        app.Observation.SetContext(TestContexts::Aachen(7, 3, 2004, 9, 5));
         main().show();
         if (!QTest::qWaitForWindowExposed(&main()))
             qFatal("main window not exposed");
