@@ -186,6 +186,19 @@ void LogTimings(const std::filesystem::path& folder, const ObservationContext& c
     DataFiles::AppendMeasurements(folder, entries);
 }
 
+std::string GeometricLineText(const HeightMeasurement& m, const std::string& heightText)
+{
+    if (!m.Geometric)
+        return {};
+    std::string text = "geometrisch: " + MetresText(m.Geometric->Height);
+    if (const std::optional<double> catalogued = CatalogueHeight(heightText)) {
+        const double shown = std::nearbyint(m.Geometric->Height * 10.0) / 10.0;
+        const auto percent = static_cast<long long>(std::nearbyint((shown - *catalogued) / (*catalogued / 100.0)));
+        text += " (" + std::string(percent < 0 ? "" : "+") + std::to_string(percent) + " %)";
+    }
+    return text;
+}
+
 std::string MetresText(double metres) { return Fixed(metres, 1) + " m"; }
 std::string DegreesText(double degrees) { return Fixed(degrees, 1) + "°"; }
 std::string SecondsText(double seconds) { return Fixed(seconds, 2) + " s"; }

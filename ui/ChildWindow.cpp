@@ -2,6 +2,8 @@
 
 #include "platform/WindowPlacement.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 
 void ShowOverOwner(QWidget& window, QWidget* owner)
@@ -21,6 +23,13 @@ void HideAndEnableOwner(QWidget& window, QWidget* owner)
     window.hide();
     if (owner)
         owner->setEnabled(true);
+}
+
+void CloseOnEscape(QWidget& window, const std::function<void()>& close)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, &window, close);
 }
 
 void CentreOverOwner(QWidget& window, const QWidget* owner)

@@ -25,15 +25,15 @@ constexpr int CreditRightMargin = 8;
 } // namespace
 
 QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
-                      const QFont& font, const QColor& color)
+                      const QFont& font, std::optional<Colours::Role> colour)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // Captions keep the window's text colour, which a dark scheme makes light.
+    if (colour)
+        Colours::Paint(*label, *colour);
     label->setText(text);
     label->move(left, top);
     label->adjustSize();
@@ -121,6 +121,7 @@ TForm2::TForm2(AppState& app, QWidget* mainWindow)
     Button1->setStatusTip(Button1->toolTip());
     Button1->setAutoDefault(true); // Return presses the focused button
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    CloseOnEscape(*this, [this] { Button1Click(); });
 }
 
 void TForm2::fitCreditFont()

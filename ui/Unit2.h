@@ -14,6 +14,10 @@
 // window leaves it usable.
 #pragma once
 
+#include "ui/Colours.h"
+
+#include <optional>
+
 #include "ui/AppState.h"
 
 #include <QColor>
@@ -31,7 +35,8 @@ void FitLabelText(QLabel& label, const QFont& baseFont, int rightEdge, int small
 
 // A plain-text label named name at (left, top), sized to its text.
 QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
-                      const QFont& font, const QColor& color = Qt::black);
+                      const QFont& font,
+                      std::optional<Colours::Role> colour = std::nullopt);
 
 // A symbol (a Greek letter) set into the gap of a caption: caption's text
 // holds a run of blanks after the word before; the symbol's label is centred

@@ -197,6 +197,7 @@ TForm8::TForm8(AppState& app, QWidget* mainWindow)
     connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
     connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
+    CloseOnEscape(*this, [this] { Button3Click(); });
     connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm8::Button7Click);
