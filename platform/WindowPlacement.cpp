@@ -185,6 +185,12 @@ void CentreOver(QWidget& window, const QWidget& mainWindow)
     MoveFrameTo(window, area.isEmpty() ? centred : InsideArea(centred, own, area));
 }
 
+void MoveOnScreenOf(QWidget& window, QPoint frameTopLeft, const QWidget& mainWindow)
+{
+    const QRect area = ScreenAreaOf(mainWindow);
+    MoveFrameTo(window, area.isEmpty() ? frameTopLeft : InsideArea(frameTopLeft, OuterSize(window), area));
+}
+
 void KeepOnScreenOf(QWidget& window, const QWidget& mainWindow)
 {
     const QRect area = ScreenAreaOf(mainWindow);

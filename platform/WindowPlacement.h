@@ -47,6 +47,10 @@ void CentreOver(QWidget& window, const QWidget& mainWindow);
 // holds mainWindow.
 void KeepOnScreenOf(QWidget& window, const QWidget& mainWindow);
 
+// Moves window's frame to the place nearest frameTopLeft at which it lies
+// fully on the screen that holds mainWindow.
+void MoveOnScreenOf(QWidget& window, QPoint frameTopLeft, const QWidget& mainWindow);
+
 // Moves window centred on the screen that holds it (the primary screen
 // before it is shown).
 void CentreOnScreen(QWidget& window);

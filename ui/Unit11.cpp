@@ -1,6 +1,7 @@
 #include "ui/Unit11.h"
 
 #include "ui/Colours.h"
+#include "platform/WindowPlacement.h"
 
 #include "ui/ChildWindow.h"
 #include "data/Cp1252.h"
@@ -109,13 +110,13 @@ void TForm11::FormCreate()
         if (mainWindow_) {
             // Beside the map, so that the marked match stays in view: over
             // the main window's right-hand column, inside the screen.
+            // The frame counts, also before the first showing, so that
+            // the window is fully on the screen at every display scale.
             const QRect main = mainWindow_->frameGeometry();
-            const QRect own = frameGeometry();
-            int left = main.left() + MapRightEdge;
-            if (const QScreen* screen = mainWindow_->screen())
-                left = std::max(screen->availableGeometry().left(),
-                                std::min(left, screen->availableGeometry().right() + 1 - own.width()));
-            move(left, main.top() + (main.height() - own.height()) / 2);
+            const QSize own = WindowPlacement::OuterSize(*this);
+            WindowPlacement::MoveOnScreenOf(
+                *this, QPoint(main.left() + MapRightEdge, main.top() + (main.height() - own.height()) / 2),
+                *mainWindow_);
         }
         Edit1->selectAll();
         Edit1->setFocus();

@@ -244,3 +244,28 @@ TEST(MeasurementSeries, LogsEachTimingWithItsOwnMinute)
     EXPECT_NE(all.find(";1,4;3004,4;2943,1;5,43;\r\n"), std::string::npos) << all;
     std::filesystem::remove_all(folder);
 }
+
+TEST(GeometricLineText, TheHeightAndItsDeviationSigned)
+{
+    const struct {
+        const char* Name;
+        std::optional<double> Height; // metres, none: no geometric height
+        const char* Catalogue;
+        const char* Expected;
+    } cases[] = {
+        {"as catalogued", 3600.84, "3600", "geometrisch: 3600,8 m (+0 %)"},
+        {"higher", 5343.6, "3600", "geometrisch: 5343,6 m (+48 %)"},
+        {"lower", 3420.0, "3600", "geometrisch: 3420,0 m (-5 %)"},
+        {"half a per cent rounds to even", 3618.0, "3600", "geometrisch: 3618,0 m (+0 %)"},
+        {"no catalogued height", 3600.84, "", "geometrisch: 3600,8 m"},
+        {"no geometric height", std::nullopt, "3600", ""},
+    };
+    for (const auto& c : cases) {
+        HeightMeasurement m;
+        if (c.Height) {
+            m.Geometric = Rechn::GeometricShadowHeightResult{};
+            m.Geometric->Height = *c.Height;
+        }
+        EXPECT_EQ(GeometricLineText(m, c.Catalogue), c.Expected) << c.Name;
+    }
+}
