@@ -13,9 +13,11 @@ namespace App {
 
 namespace {
 
-constexpr double MapCentreLatitude = 7.35;              // degrees, the map disc's centre
-constexpr double MapCentreLongitude = 6.33333333333333; // degrees
-constexpr int MapCentrePixel = 200;
+using Rechn::FirstReachablePixel;
+using Rechn::LastReachablePixel;
+using Rechn::MapCentreLatitude;
+using Rechn::MapCentreLongitude;
+constexpr int MapCentrePixel = Rechn::MapDiscCentre;
 constexpr int BorderSamples = 32; // points along each side of the bounding box
 constexpr const char* SatelliteType = "Nebenkrater";
 
@@ -217,6 +219,11 @@ std::string SearchKey(std::string_view text)
     if (!key.empty() && key.back() == ' ')
         key.pop_back();
     return key;
+}
+
+std::vector<DataFiles::IauName> SearchTypedQuery(const std::filesystem::path& folder, const std::string& queryUtf8)
+{
+    return SearchIauNames(folder, DataFiles::Utf8ToCp1252(queryUtf8));
 }
 
 std::vector<DataFiles::IauName> SearchIauNames(const std::filesystem::path& folder, std::string_view queryCp1252)

@@ -45,8 +45,6 @@
 namespace App {
 
 inline constexpr int MinimumFrameSide = 7;
-inline constexpr int FirstReachablePixel = 11;
-inline constexpr int LastReachablePixel = 390;
 
 std::string SearchKey(std::string_view cp1252);
 
@@ -55,6 +53,9 @@ std::string SearchKey(std::string_view cp1252);
 std::vector<std::string> SearchKeysOf(std::string_view nameCp1252);
 
 std::vector<DataFiles::IauName> SearchIauNames(const std::filesystem::path& folder, std::string_view queryCp1252);
+// The same for a query as typed (UTF-8, taken as Windows-1252 like the
+// names of the file; a character Windows-1252 lacks becomes '?').
+std::vector<DataFiles::IauName> SearchTypedQuery(const std::filesystem::path& folder, const std::string& queryUtf8);
 
 // Texts of one row of the result list (UTF-8): "Krater", "93 km" (one
 // decimal below 10 km, empty when unknown), "9,62° N", "20,08° W".

@@ -111,4 +111,38 @@ std::vector<PlannedFormation> FormationsFromCatalogue(const std::vector<DataFile
     return formations;
 }
 
+namespace {
+
+// |v| with two decimals and a decimal comma, whatever the locale.
+std::string TwoDecimals(double v)
+{
+    const long long hundredths = std::llround(std::fabs(v) * 100.0);
+    const long long fraction = hundredths % 100;
+    return std::to_string(hundredths / 100) + "," + (fraction < 10 ? "0" : "") + std::to_string(fraction);
+}
+
+} // namespace
+
+std::string HeaderFormationLine(const std::string& formationName, const Rechn::ObservationContext& c)
+{
+    const std::string name = formationName.empty() ? std::string("kein Objekt gewählt") : formationName;
+    return "Objekt: " + name + "   ·   Ort: " + c.PlaceName + " (" + TwoDecimals(c.Latitude) + "° " +
+           (c.Latitude >= 0 ? "N" : "S") + ", " + TwoDecimals(c.Longitude) + "° " + (c.Longitude >= 0 ? "O" : "W") +
+           ")";
+}
+
+std::string HeaderMoonLines(const Rechn::ObservationContext& c)
+{
+    const long long night = NightStart(Rechn::MinuteOfContext(c));
+    const long long morning = night + Rechn::MinutesPerDay;
+    return "Mond am " + DateText(night) + ": " +
+           RiseSetText(Rechn::MoonRiseTransitSet(Rechn::ContextAtMinute(c, night))) + "\nMond am " +
+           DateText(morning) + ": " + RiseSetText(Rechn::MoonRiseTransitSet(Rechn::ContextAtMinute(c, morning)));
+}
+
+std::string HeaderPhaseLine(const Rechn::ObservationContext& c)
+{
+    return "Phase um " + ClockText(Rechn::MinuteOfContext(c)) + ": " + PhaseText(c);
+}
+
 } // namespace Planner

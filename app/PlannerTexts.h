@@ -40,4 +40,18 @@ std::string PhaseText(const Rechn::ObservationContext& context);
 std::optional<PlannedFormation> FormationFromRecord(const DataFiles::FormationRecord& record);
 std::vector<PlannedFormation> FormationsFromCatalogue(const std::vector<DataFiles::FormationRecord>& records);
 
+// The planner window's header, three texts:
+// HeaderFormationLine(name, c)
+//                    "Objekt: Albategnius   ·   Ort: München (48,14° N,
+//                    11,58° O)"; an empty name: "kein Objekt gewählt";
+//                    the coordinates to two decimals, S and W for negative
+// HeaderMoonLines(c) the Moon of the night that holds the instant (from
+//                    noon to noon): "Mond am D.M.YYYY: " and RiseSetText
+//                    for the evening's date, a line break, the same for
+//                    the morning's date
+// HeaderPhaseLine(c) "Phase um H:MM: " and PhaseText
+std::string HeaderFormationLine(const std::string& formationName, const Rechn::ObservationContext& context);
+std::string HeaderMoonLines(const Rechn::ObservationContext& context);
+std::string HeaderPhaseLine(const Rechn::ObservationContext& context);
+
 } // namespace Planner

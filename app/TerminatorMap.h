@@ -34,7 +34,7 @@ struct MapPixel {
     double Row = 0.0;
 };
 
-inline constexpr int MapSize = 401; // pixels, width and height
+using Rechn::MapSize; // pixels, width and height (engine/MapGeometry.h)
 
 SubsolarPoint SubsolarPointAt(const Rechn::ObservationContext& context);
 std::vector<std::uint8_t> NightMask(const SubsolarPoint& subsolar);

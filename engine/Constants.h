@@ -51,8 +51,4 @@ inline constexpr double EarthRadiusKm = 6378.169;
 // The Moon's radius, metres.
 inline constexpr double LunarRadiusMetres = 1738000.0;
 
-// Map geometry: the lunar disc on the 401 x 401 map picture.
-inline constexpr int MapDiscCentre = 200; // pixel column and row of the centre
-inline constexpr int MapDiscRadius = 193; // pixels
-
 } // namespace Rechn

@@ -9,8 +9,8 @@ namespace Rechn {
 
 namespace {
 
-constexpr long double CentreLatitude = 7.35L;               // degrees
-constexpr long double CentreLongitude = 6.33333333333333L;  // degrees
+constexpr long double CentreLatitude = MapCentreLatitude;   // degrees
+constexpr long double CentreLongitude = MapCentreLongitude; // degrees
 constexpr long double Radius = MapDiscRadius;                // pixels
 
 } // namespace

@@ -25,9 +25,28 @@
 //     The map picture (tools/assets), the picked points and the drawn
 //     markers all go through this pair, which are exact inverses of each
 //     other, so they agree with each other on the map.
+//  2. The map picture and its markers, for every file that draws or reads
+//     map pixels: MapSize square, the disc centred on (MapDiscCentre,
+//     MapDiscCentre) with MapDiscRadius. A marker picture is MapMarkerSize
+//     square and marks the point (MapMarkerCentre, MapMarkerCentre) inside
+//     it; a marker stays whole on the map, so its corner runs from 0 to
+//     MapSize - MapMarkerSize (379) and the point it marks from
+//     FirstReachablePixel to LastReachablePixel, 11 to 390 (the centre is
+//     one pixel right of and below the marker's middle: 11 pixels of the
+//     marker lie before it, 10 after).
 #pragma once
 
 namespace Rechn {
+
+inline constexpr int MapSize = 401;       // pixels, width and height of the picture
+inline constexpr int MapDiscCentre = 200; // pixel column and row of the disc centre
+inline constexpr int MapDiscRadius = 193; // pixels
+inline constexpr double MapCentreLatitude = 7.35;              // degrees, at the disc centre
+inline constexpr double MapCentreLongitude = 6.33333333333333; // degrees
+inline constexpr int MapMarkerSize = 22;
+inline constexpr int MapMarkerCentre = 11;
+inline constexpr int FirstReachablePixel = MapMarkerCentre;                          // 11
+inline constexpr int LastReachablePixel = MapSize - MapMarkerSize + MapMarkerCentre; // 390
 
 struct SelenographicPoint {
     double Latitude = 0.0;  // degrees

@@ -1,5 +1,7 @@
 #include "platform/WindowPlacement.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -123,6 +125,31 @@ QPoint CentredIn(const QRect& area, const QSize& ownFrame)
     return {area.left() + (area.width() - ownFrame.width()) / 2, area.top() + (area.height() - ownFrame.height()) / 2};
 }
 
+QPoint KeptInside(QPoint topLeft, const QSize& ownFrame, const QRect& area)
+{
+    const auto along = [](int start, int size, int areaStart, int areaSize) {
+        return std::max(areaStart, std::min(start, areaStart + areaSize - size));
+    };
+    return {along(topLeft.x(), ownFrame.width(), area.left(), area.width()),
+            along(topLeft.y(), ownFrame.height(), area.top(), area.height())};
+}
+
+QPoint OverColumn(const QRect& mainFrame, const QSize& ownFrame, int column, const QRect& area)
+{
+    return KeptInside({mainFrame.left() + column, mainFrame.top() + (mainFrame.height() - ownFrame.height()) / 2},
+                      ownFrame, area);
+}
+
+QPoint NextTo(const QRect& mainFrame, const QSize& ownFrame, const QRect& area)
+{
+    int left = area.left() + area.width() - ownFrame.width(); // against the right edge
+    if (mainFrame.left() + mainFrame.width() + ownFrame.width() <= area.left() + area.width())
+        left = mainFrame.left() + mainFrame.width();
+    else if (mainFrame.left() - ownFrame.width() >= area.left())
+        left = mainFrame.left() - ownFrame.width();
+    return KeptInside({left, mainFrame.top()}, ownFrame, area);
+}
+
 QMargins FrameMargins(QWidget& window)
 {
     // Once shown, Qt knows the frame the window manager drew.
@@ -156,23 +183,12 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft)
     window.move(frameTopLeft);
 }
 
-QPoint InsideArea(QPoint wanted, const QSize& own, const QRect& area)
-{
-    const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - own.width()));
-    const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - own.height()));
-    return {x, y};
-}
-
 namespace {
 
-// The available area of the screen that holds window (its centre), or of
-// the primary screen.
-QRect ScreenAreaOf(const QWidget& window)
+QRect AvailableAround(const QWidget& mainWindow)
 {
-    const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
-    if (!screen)
-        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(mainWindow.frameGeometry());
 }
 
 } // namespace
@@ -180,27 +196,17 @@ QRect ScreenAreaOf(const QWidget& window)
 void CentreOver(QWidget& window, const QWidget& mainWindow)
 {
     const QSize own = OuterSize(window);
-    const QPoint centred = CentredOver(mainWindow.frameGeometry(), own);
-    const QRect area = ScreenAreaOf(mainWindow);
-    MoveFrameTo(window, area.isEmpty() ? centred : InsideArea(centred, own, area));
+    MoveFrameTo(window, KeptInside(CentredOver(mainWindow.frameGeometry(), own), own, AvailableAround(mainWindow)));
 }
 
-void MoveOnScreenOf(QWidget& window, QPoint frameTopLeft, const QWidget& mainWindow)
+void PlaceOverColumn(QWidget& window, const QWidget& mainWindow, int column)
 {
-    const QRect area = ScreenAreaOf(mainWindow);
-    MoveFrameTo(window, area.isEmpty() ? frameTopLeft : InsideArea(frameTopLeft, OuterSize(window), area));
+    MoveFrameTo(window, OverColumn(mainWindow.frameGeometry(), OuterSize(window), column, AvailableAround(mainWindow)));
 }
 
-void KeepOnScreenOf(QWidget& window, const QWidget& mainWindow)
+void PlaceNextTo(QWidget& window, const QWidget& mainWindow)
 {
-    const QRect area = ScreenAreaOf(mainWindow);
-    if (area.isEmpty())
-        return;
-    const QSize own = OuterSize(window);
-    const QPoint wanted = window.frameGeometry().topLeft();
-    const QPoint inside = InsideArea(wanted, own, area);
-    if (inside != wanted)
-        MoveFrameTo(window, inside);
+    MoveFrameTo(window, NextTo(mainWindow.frameGeometry(), OuterSize(window), AvailableAround(mainWindow)));
 }
 
 void CentreOnScreen(QWidget& window)

@@ -25,6 +25,20 @@ QPoint CentredOver(const QRect& mainFrame, const QSize& ownFrame);
 // width) / 2, top likewise, truncating toward zero.
 QPoint CentredIn(const QRect& area, const QSize& ownFrame);
 
+// topLeft moved so that a frame of ownFrame's size lies inside area (a
+// screen's available part) wherever it fits; one larger than area keeps
+// its top-left corner inside.
+QPoint KeptInside(QPoint topLeft, const QSize& ownFrame, const QRect& area);
+
+// Over a column of the main window: the left edge `column` pixels right of
+// the main window's left edge, centred vertically over it, kept inside area.
+QPoint OverColumn(const QRect& mainFrame, const QSize& ownFrame, int column, const QRect& area);
+
+// Next to the main window, covering none of it where area has room: right
+// of its frame, else left of it, else against area's right edge; the tops
+// aligned; kept inside area.
+QPoint NextTo(const QRect& mainFrame, const QSize& ownFrame, const QRect& area);
+
 // The frame the window manager puts around window (zero without one).
 QMargins FrameMargins(QWidget& window);
 
@@ -34,22 +48,15 @@ QSize OuterSize(QWidget& window);
 // Moves window so that its frame's top-left corner is at frameTopLeft.
 void MoveFrameTo(QWidget& window, QPoint frameTopLeft);
 
-// The top-left corner nearest to wanted at which an outer rectangle of size
-// own lies inside area; where it cannot fit, its left and top edges do.
-QPoint InsideArea(QPoint wanted, const QSize& own, const QRect& area);
-
 // Moves window centred over mainWindow's outer rectangle, but fully on the
 // screen that holds mainWindow (its available area, in Qt's pixels, so at
 // every display scale).
 void CentreOver(QWidget& window, const QWidget& mainWindow);
 
-// Moves window's frame, wherever it stands, fully onto the screen that
-// holds mainWindow.
-void KeepOnScreenOf(QWidget& window, const QWidget& mainWindow);
-
-// Moves window's frame to the place nearest frameTopLeft at which it lies
-// fully on the screen that holds mainWindow.
-void MoveOnScreenOf(QWidget& window, QPoint frameTopLeft, const QWidget& mainWindow);
+// Moves window over mainWindow's column (OverColumn) or next to it
+// (NextTo), on the screen that holds the main window.
+void PlaceOverColumn(QWidget& window, const QWidget& mainWindow, int column);
+void PlaceNextTo(QWidget& window, const QWidget& mainWindow);
 
 // Moves window centred on the screen that holds it (the primary screen
 // before it is shown).

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <vector>
 
-void SortFormationNames(QStringList& names)
+void SortGermanNames(QStringList& names)
 {
     QCollator collator{QLocale(QLocale::German)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -38,6 +38,6 @@ QStringList FormationListNames(const std::filesystem::path& folder, bool alphabe
         names.append(QString::fromStdString(DataFiles::Cp1252ToUtf8(name)));
     });
     if (alphabetical)
-        SortFormationNames(names);
+        SortGermanNames(names);
     return names;
 }

@@ -1,7 +1,7 @@
 #include "ui/ReportWindow.h"
 
 #include "ui/ChildWindow.h"
-#include "ui/Unit2.h"
+#include "ui/Labels.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -15,6 +15,7 @@
 #include "ui/GermanClock.h"
 #include "ui/HandlerGuard.h"
 #include "app/HeightMeasurement.h"
+#include "app/MapPick.h"
 #include "ui/MainWindowWidgets.h"
 #include "platform/PdfViewer.h"
 #include "engine/Rechn.h"
@@ -23,6 +24,7 @@
 #include "ui/TerminatorOverlay.h"
 #include "ui/Unit10.h"
 #include "ui/Unit11.h"
+#include "ui/Labels.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -57,15 +59,11 @@ namespace {
 
 const QString ListPrompt = QStringLiteral("[Objekt wählen]");
 
-// The map is MapSize pixels square; a marker picture is MarkerSize pixels
-// square and marks the point at (MarkerCentre, MarkerCentre) inside it. A
-// marker stays whole on the map: its corner runs from 0 to LastMarkerCorner,
-// the point it marks from MarkerCentre to LastMarkedPoint.
-constexpr int MapSize = 401;
-constexpr int MarkerSize = 22;
-constexpr int MarkerCentre = 11;
-constexpr int LastMarkerCorner = MapSize - MarkerSize;        // 379
-constexpr int LastMarkedPoint = MapSize - 1 - MarkerCentre;   // 389
+// A marker stays whole on the map: its corner runs from 0 to
+// LastMarkerCorner, the point it marks from FirstReachablePixel to
+// LastReachablePixel (engine/MapGeometry.h).
+constexpr int MarkerCentre = Rechn::MapMarkerCentre;
+constexpr int LastMarkerCorner = Rechn::MapSize - Rechn::MapMarkerSize; // 379
 
 // A label sizes itself to its text; a text that would run past its box's
 // right edge is written in a smaller font instead of being cut.
@@ -311,11 +309,11 @@ void TForm1::MoonImageMouseOver(int X, int Y)
         MarkerPicture* marker = GroupBox3->isHidden() ? Cursor1 : Cursor3;
         marker->show();
         QPoint corner = marker->pos();
-        if (X >= MarkerCentre && X <= LastMarkedPoint) {
+        if (X >= Rechn::FirstReachablePixel && X <= Rechn::LastReachablePixel) {
             MarkerLeft = X - MarkerCentre;
             corner.setX(MoonImage->x() + MarkerLeft);
         }
-        if (Y >= MarkerCentre && Y <= LastMarkedPoint) {
+        if (Y >= Rechn::FirstReachablePixel && Y <= Rechn::LastReachablePixel) {
             MarkerTop = Y - MarkerCentre;
             corner.setY(MoonImage->y() + MarkerTop);
         }
@@ -578,20 +576,17 @@ void TForm1::Cursor3MouseUp(int X, int Y)
 {
     guard([&] {
         SelectionEnd = QPoint(MarkerLeft + X, MarkerTop + Y);
-        const int column = SelectionStart.x() + (SelectionEnd.x() - SelectionStart.x()) / 2;
-        const int row = SelectionStart.y() + (SelectionEnd.y() - SelectionStart.y()) / 2;
-        const int x = column - Rechn::MapDiscCentre;
-        const int y = Rechn::MapDiscCentre - row;
-        if (std::sqrt(static_cast<double>(x * x + y * y)) >= Rechn::MapDiscRadius) {
+        const std::optional<App::MapProposal> proposal =
+            App::ProposeFromFrame(SelectionStart.x(), SelectionStart.y(), SelectionEnd.x(), SelectionEnd.y());
+        if (!proposal) {
             MoonImage->drawFocusRect(SelectionStart, RubberBandCorner);
             SelectionStart = SelectionEnd = RubberBandCorner = QPoint(0, 0);
             for (QLineEdit* edit : {Edit3, Edit4, Edit9, Edit10, Edit11, Edit12})
                 edit->clear();
             return;
         }
-        const Rechn::SelenographicPoint proposal = Rechn::MapToSelenographic(x, y);
-        Edit3->setText(QString::number(static_cast<long long>(std::nearbyint(proposal.Latitude))));
-        Edit4->setText(QString::number(static_cast<long long>(std::nearbyint(proposal.Longitude))));
+        Edit3->setText(QString::number(proposal->Latitude));
+        Edit4->setText(QString::number(proposal->Longitude));
         for (QLineEdit* edit : {Edit9, Edit10, Edit11, Edit12})
             edit->setText(QStringLiteral("0"));
     });
@@ -822,7 +817,6 @@ void TForm1::Beobachtungsplaner1Click()
             planner_ = new TForm10(app_, this);
         planner_->FormCreate();
         planner_->show();
-        WindowPlacement::KeepOnScreenOf(*planner_, *this);
         planner_->raise();
         planner_->activateWindow();
     });

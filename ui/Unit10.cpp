@@ -5,10 +5,10 @@
 #include "data/Cp1252.h"
 #include "data/Formations.h"
 #include "ui/HandlerGuard.h"
-#include "engine/MoonRiseSet.h"
 #include "engine/ObservationMinute.h"
+#include "app/PlannerChoice.h"
 #include "app/PlannerTexts.h"
-#include "ui/Unit2.h"
+#include "ui/Labels.h"
 #include "platform/WindowPlacement.h"
 
 #include <QHeaderView>
@@ -22,22 +22,6 @@
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// The place as "München (48,14° N, 11,58° O)".
-std::string PlaceText(const Rechn::ObservationContext& c)
-{
-    const auto number = [](double v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", std::fabs(v));
-        std::string s = text;
-        for (char& ch : s)
-            if (ch == '.')
-                ch = ',';
-        return s;
-    };
-    return c.PlaceName + " (" + number(c.Latitude) + "° " + (c.Latitude >= 0 ? "N" : "S") + ", " +
-           number(c.Longitude) + "° " + (c.Longitude >= 0 ? "O" : "W") + ")";
-}
 
 } // namespace
 
@@ -139,8 +123,10 @@ void TForm10::FormCreate()
 {
     guard([&] {
         formationName_ = SelectedName(app_.Observation);
+        // Next to the main window, so that the map and the height panel it
+        // readies stay in view.
         if (mainWindow_ && !isVisible())
-            WindowPlacement::CentreOver(*this, *mainWindow_);
+            WindowPlacement::PlaceNextTo(*this, *mainWindow_);
         fillMoonLines();
         fillFormationTable();
         fillTonightTable();
@@ -150,20 +136,11 @@ void TForm10::FormCreate()
 void TForm10::fillMoonLines()
 {
     const Rechn::ObservationContext& c = app_.Observation.Context();
-    const long long night = Planner::NightStart(Rechn::MinuteOfContext(c));
-    const std::string name = formationName_.empty() ? std::string("kein Objekt gewählt") : formationName_;
-    Label1->setText(Text("Objekt: " + name + "   ·   Ort: " + PlaceText(c)));
+    Label1->setText(Text(Planner::HeaderFormationLine(formationName_, c)));
     Label1->adjustSize();
-    // The Moon of the night: the events of the evening's date and, after
-    // midnight, of the morning's.
-    const Rechn::ObservationContext evening = Rechn::ContextAtMinute(c, night);
-    const Rechn::ObservationContext morning = Rechn::ContextAtMinute(c, night + Rechn::MinutesPerDay);
-    Label2->setText(Text("Mond am " + Planner::DateText(night) + ": " +
-                         Planner::RiseSetText(Rechn::MoonRiseTransitSet(evening)) + "\nMond am " +
-                         Planner::DateText(night + Rechn::MinutesPerDay) + ": " +
-                         Planner::RiseSetText(Rechn::MoonRiseTransitSet(morning))));
+    Label2->setText(Text(Planner::HeaderMoonLines(c)));
     Label2->adjustSize();
-    Label3->setText(Text("Phase um " + Planner::ClockText(Rechn::MinuteOfContext(c)) + ": " + Planner::PhaseText(c)));
+    Label3->setText(Text(Planner::HeaderPhaseLine(c)));
     Label3->move(12, 30 + Label2->height() + 2);
     Label3->adjustSize();
 }
@@ -193,15 +170,12 @@ void TForm10::fillTable(QTableWidget* table, const std::vector<Planner::Observin
 void TForm10::fillFormationTable()
 {
     formationWindows_.clear();
-    if (!formationName_.empty()) {
-        const std::optional<DataFiles::FormationRecord> record =
-            DataFiles::FindFormationByName(app_.Folder, DataFiles::Utf8ToCp1252(formationName_));
-        const std::optional<Planner::PlannedFormation> formation =
-            record ? Planner::FormationFromRecord(*record) : std::nullopt;
-        if (formation)
-            formationWindows_ = Planner::PlanFormation(app_.Observation.Context(), *formation, Rechn::MinuteOfContext(app_.Observation.Context()),
-                                                       SpinEdit1->value());
-    }
+    const std::optional<DataFiles::FormationRecord>& selected = app_.Observation.Selection();
+    const std::optional<Planner::PlannedFormation> formation =
+        selected ? Planner::FormationFromRecord(*selected) : std::nullopt;
+    const Rechn::ObservationContext& c = app_.Observation.Context();
+    if (formation)
+        formationWindows_ = Planner::PlanFormation(c, *formation, Rechn::MinuteOfContext(c), SpinEdit1->value());
     fillTable(StringGrid1, formationWindows_, false);
     PageControl1->setTabText(0, Text(formationName_.empty() ? std::string("Objekt") : formationName_));
 }
@@ -210,7 +184,8 @@ void TForm10::fillTonightTable()
 {
     const std::vector<Planner::PlannedFormation> catalogue =
         Planner::FormationsFromCatalogue(DataFiles::ReadAllFormations(app_.Folder));
-    tonightWindows_ = Planner::PlanTonight(app_.Observation.Context(), catalogue, Rechn::MinuteOfContext(app_.Observation.Context()));
+    const Rechn::ObservationContext& c = app_.Observation.Context();
+    tonightWindows_ = Planner::PlanTonight(c, catalogue, Rechn::MinuteOfContext(c));
     fillTable(StringGrid2, tonightWindows_, true);
 }
 
@@ -232,12 +207,7 @@ void TForm10::TableDoubleClick(const QTableWidget* table, int row)
             bool& Flag;
             ~Reset() { Flag = false; }
         } reset{choosing_};
-        const Rechn::ObservationContext at = Rechn::ContextAtMinute(app_.Observation.Context(), w.Best);
-        if (const std::optional<DataFiles::FormationRecord> record =
-                DataFiles::FindFormationByName(app_.Folder, DataFiles::Utf8ToCp1252(w.Formation)))
-            app_.Observation.SelectAt(*record, at.Day, at.Month, at.Year, at.Hour, at.Minute);
-        else
-            app_.Observation.SetTime(at.Day, at.Month, at.Year, at.Hour, at.Minute);
+        Planner::TakeWindow(app_.Observation, app_.Folder, w);
     });
 }
 

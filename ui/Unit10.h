@@ -16,7 +16,8 @@
 // user chose from stay.
 //
 // A window of 720 x 470 client pixels, fixed, owned by the main window and
-// not modal: the main window stays usable beside it. The planning is done by
+// not modal: it opens next to the main window (WindowPlacement::NextTo), so
+// that the map and the height panel stay in view and usable. The planning is done by
 // app/ObservationPlanner; the window only reads its controls and fills the
 // tables. Every handler runs inside GuardHandler.
 #pragma once

@@ -104,19 +104,12 @@ TForm11::TForm11(AppState& app, TForm1* mainWindow)
 void TForm11::FormCreate()
 {
     GuardHandler(*app_.Boxes, this, [this] {
-        // Kept above the main window by the window manager.
-        if (mainWindow_ && windowHandle() && mainWindow_->windowHandle())
-            windowHandle()->setTransientParent(mainWindow_->windowHandle());
         if (mainWindow_) {
-            // Beside the map, so that the marked match stays in view: over
-            // the main window's right-hand column, inside the screen.
-            // The frame counts, also before the first showing, so that
-            // the window is fully on the screen at every display scale.
-            const QRect main = mainWindow_->frameGeometry();
-            const QSize own = WindowPlacement::OuterSize(*this);
-            WindowPlacement::MoveOnScreenOf(
-                *this, QPoint(main.left() + MapRightEdge, main.top() + (main.height() - own.height()) / 2),
-                *mainWindow_);
+            // Kept above the main window by the window manager, beside the
+            // map, so that the marked match stays in view: over the main
+            // window's right-hand column, inside the screen.
+            WindowPlacement::SetOwner(*this, *mainWindow_);
+            WindowPlacement::PlaceOverColumn(*this, *mainWindow_, MapRightEdge);
         }
         Edit1->selectAll();
         Edit1->setFocus();
@@ -129,7 +122,7 @@ void TForm11::Edit1Change()
     GuardHandler(*app_.Boxes, this, [this] {
         ListView1->clear();
         Label4->clear();
-        matches_ = App::SearchIauNames(app_.Folder, DataFiles::Utf8ToCp1252(Edit1->text().toStdString()));
+        matches_ = App::SearchTypedQuery(app_.Folder, Edit1->text().toStdString());
         QList<QTreeWidgetItem*> rows;
         rows.reserve(static_cast<qsizetype>(matches_.size()));
         for (const DataFiles::IauName& m : matches_) {

@@ -3,23 +3,17 @@
 #include "ui/AppStyle.h"
 #include "ui/Colours.h"
 #include "ui/ChildWindow.h"
-#include "data/Cp1252.h"
-#include "ui/FileText.h"
+#include "ui/FormationList.h"
 #include "ui/HandlerGuard.h"
-#include "engine/NumberText.h"
-#include "data/Places.h"
-#include "engine/SexagesimalText.h"
 #include "ui/Unit9.h"
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QCollator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -30,23 +24,15 @@ namespace {
 const QString Latitude = QStringLiteral("Breitengrad:");
 const QString Longitude = QStringLiteral("Längengrad:");
 
-// A coordinate text of the files (Windows-1252) as a number.
-double Coordinate(const std::string& bytes)
-{
-    return Rechn::TextToFloat(DataFiles::Cp1252ToUtf8(bytes));
-}
-
 QString Sexagesimal(double degrees, Rechn::SexagesimalForm form)
 {
     return QString::fromStdString(Rechn::SexagesimalText(degrees, Rechn::DegreeUnit, form));
 }
 
-// A place name is one line of places.dat and vorla.ini: a pasted line break
-// would split the record, so the name ends there (as in a one-line edit).
+// A place name as one line of the files (a pasted line break ends it).
 QString OneLine(const QString& text)
 {
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? text : text.left(end);
+    return QString::fromStdString(App::OnePlaceLine(text.toStdString()));
 }
 
 } // namespace
@@ -156,20 +142,12 @@ void TForm3::Load()
         ListBox1->clear();
     }
 
-    Rechn::ObservationContext current = app_.Observation.Context();
-    DataFiles::ReadCurrentPlace(app_.Folder, current, texts_);
-    const Rechn::ObservationContext& known = app_.Observation.Context();
-    if (current.PlaceName != known.PlaceName || current.Latitude != known.Latitude ||
-        current.Longitude != known.Longitude)
-        app_.Observation.SetPlace(current.PlaceName, current.Latitude, current.Longitude);
+    shown_ = App::LoadCurrentPlace(app_.Observation, app_.Folder);
 
     QStringList names;
-    for (const std::string& name : DataFiles::ListPlaceNames(app_.Folder))
-        names.append(FromFile(name));
-    QCollator collator{QLocale(QLocale::German)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    for (const std::string& name : App::PlaceNamesOf(app_.Folder))
+        names.append(QString::fromStdString(name));
+    SortGermanNames(names);
     {
         const QSignalBlocker blocker(ListBox1);
         ListBox1->addItems(names);
@@ -177,10 +155,9 @@ void TForm3::Load()
         ListBox1->clearSelection();
     }
 
-    placeName_ = QString::fromStdString(current.PlaceName);
-    Label4->setText(placeName_);
-    Label5->setText(Sexagesimal(current.Latitude, Rechn::SexagesimalForm::Truncating));
-    Label6->setText(Sexagesimal(current.Longitude, Rechn::SexagesimalForm::Truncating));
+    Label4->setText(QString::fromStdString(shown_.Name));
+    Label5->setText(Sexagesimal(shown_.Latitude, Rechn::SexagesimalForm::Truncating));
+    Label6->setText(Sexagesimal(shown_.Longitude, Rechn::SexagesimalForm::Truncating));
 }
 
 void TForm3::ListBox1Click()
@@ -191,21 +168,16 @@ void TForm3::ListBox1Click()
         const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
         if (selected.isEmpty())
             return;
-        const QListWidgetItem* item = selected.front();
-        const QString name = item->text();
-        const auto place = DataFiles::FindPlace(app_.Folder, ToFile(name));
+        // A bad record throws before anything changes: the frame keeps the
+        // previous place.
+        const std::optional<App::PlaceOnShow> place =
+            App::FindPlaceOnShow(app_.Folder, selected.front()->text().toStdString());
         if (!place)
             return;
-        // Both coordinates are converted before anything changes, so that a
-        // bad record leaves the frame and the texts of the previous place.
-        const double latitude = Coordinate(place->LatitudeText);
-        const double longitude = Coordinate(place->LongitudeText);
-        placeName_ = name;
-        Label4->setText(name);
-        texts_.LatitudeText = place->LatitudeText;
-        texts_.LongitudeText = place->LongitudeText;
-        Label5->setText(Sexagesimal(latitude, Rechn::SexagesimalForm::Rounding));
-        Label6->setText(Sexagesimal(longitude, Rechn::SexagesimalForm::Rounding));
+        shown_ = *place;
+        Label4->setText(QString::fromStdString(shown_.Name));
+        Label5->setText(Sexagesimal(shown_.Latitude, Rechn::SexagesimalForm::Rounding));
+        Label6->setText(Sexagesimal(shown_.Longitude, Rechn::SexagesimalForm::Rounding));
         chosen_ = true;
     });
 }
@@ -213,14 +185,8 @@ void TForm3::ListBox1Click()
 void TForm3::Button1Click()
 {
     GuardHandler(*app_.Boxes, this, [this] {
-        const double latitude = Coordinate(texts_.LatitudeText);
-        const double longitude = Coordinate(texts_.LongitudeText);
-        // Without a choice the current place stays current: vorla.ini already
-        // holds it, and rewriting it would only change the file's bytes.
-        if (chosen_)
-            DataFiles::WriteCurrentPlace(app_.Folder, ToFile(placeName_), texts_.LatitudeText, texts_.LongitudeText);
+        App::AcceptPlace(app_.Observation, app_.Folder, shown_, chosen_);
         HideAndEnableOwner(*this, mainWindow_);
-        app_.Observation.SetPlace(placeName_.toStdString(), latitude, longitude);
     });
 }
 
@@ -248,18 +214,18 @@ void TForm3::EmptyEntryEdits()
     entry_->ClearEdits();
 }
 
-void TForm3::AskAngle(const QString& caption, const QString& label, double limit, const QString& rangeMessage,
-                      const std::string& prefill)
+void TForm3::AskAngle(const QString& caption, App::PlaceAngle angle, const std::string& prefill)
 {
     if (!entry_)
         return;
-    QString& result = label == Latitude ? entry_->EnteredLatitude : entry_->EnteredLongitude;
+    const QString& label = angle == App::PlaceAngle::Latitude ? Latitude : Longitude;
+    QString& result = angle == App::PlaceAngle::Latitude ? entry_->EnteredLatitude : entry_->EnteredLongitude;
     for (;;) {
         // Converted before the entry opens, so that a bad stored text fails
         // while the place dialog is still usable.
         std::optional<Rechn::SexagesimalParts> parts;
         if (!prefill.empty())
-            parts = Rechn::SplitSexagesimal(Coordinate(prefill), Rechn::SexagesimalForm::Rounding);
+            parts = App::StoredAngleParts(prefill);
 
         setEnabled(false);
         WindowPlacement::SetOwner(*entry_, *this);
@@ -270,23 +236,12 @@ void TForm3::AskAngle(const QString& caption, const QString& label, double limit
         entry_->Ask(caption, label, shown);
         setEnabled(true);
 
-        if (result.isEmpty())
+        if (result.isEmpty() || App::IsAngleInRange(angle, result.toStdString()))
             return;
-        const double value = Rechn::TextToFloat(result.toStdString());
-        if (value <= limit && value >= -limit)
-            return;
-        app_.Boxes->message(this, ApplicationTitle, rangeMessage, Dialogs::Icon::Exclamation);
+        app_.Boxes->message(this, ApplicationTitle, QString::fromStdString(App::AngleRangeMessage(angle)),
+                            Dialogs::Icon::Exclamation);
     }
 }
-
-namespace {
-
-const QString LatitudeRange =
-    QStringLiteral("Beobachtungsorte auf der Erde haben alle eine geographische Breite zwischen -90° und +90°");
-const QString LongitudeRange =
-    QStringLiteral("Beobachtungsorte auf der Erde haben alle eine geographische Länge zwischen -180° und +180°");
-
-} // namespace
 
 void TForm3::Button5Click()
 {
@@ -303,15 +258,15 @@ void TForm3::Button5Click()
         if (name.isEmpty())
             return;
 
-        AskAngle(caption, Latitude, 90, LatitudeRange, {});
+        AskAngle(caption, App::PlaceAngle::Latitude, {});
         EmptyEntryEdits();
         if (!entry_->EnteredLatitude.isEmpty())
-            AskAngle(caption, Longitude, 180, LongitudeRange, {});
+            AskAngle(caption, App::PlaceAngle::Longitude, {});
 
         if (entry_->EnteredLatitude.isEmpty() || entry_->EnteredLongitude.isEmpty())
             return;
-        DataFiles::AppendPlace(app_.Folder, ToFile(name), ToFile(entry_->EnteredLatitude),
-                               ToFile(entry_->EnteredLongitude));
+        App::AddPlace(app_.Folder, name.toStdString(), entry_->EnteredLatitude.toStdString(),
+                      entry_->EnteredLongitude.toStdString());
         Load();
     });
 }
@@ -326,21 +281,21 @@ void TForm3::Button4Click()
         entry_->EnteredLongitude.clear();
         EmptyEntryEdits();
 
-        const QString oldName = placeName_;
+        const QString oldName = QString::fromStdString(shown_.Name);
         const QString name =
             OneLine(app_.Boxes->inputBox(this, caption, QStringLiteral("Bitte geben Sie einen neuen Namen ein:"), oldName));
         if (name.isEmpty())
             return;
 
-        AskAngle(caption, Latitude, 90, LatitudeRange, texts_.LatitudeText);
+        AskAngle(caption, App::PlaceAngle::Latitude, shown_.Texts.LatitudeText);
         EmptyEntryEdits();
         if (!entry_->EnteredLatitude.isEmpty())
-            AskAngle(caption, Longitude, 180, LongitudeRange, texts_.LongitudeText);
+            AskAngle(caption, App::PlaceAngle::Longitude, shown_.Texts.LongitudeText);
 
         if (entry_->EnteredLatitude.isEmpty() || entry_->EnteredLongitude.isEmpty())
             return;
-        DataFiles::ReplacePlace(app_.Folder, ToFile(oldName), ToFile(name), ToFile(entry_->EnteredLatitude),
-                                ToFile(entry_->EnteredLongitude));
+        App::ChangePlace(app_.Folder, oldName.toStdString(), name.toStdString(),
+                         entry_->EnteredLatitude.toStdString(), entry_->EnteredLongitude.toStdString());
         Load();
     });
 }
@@ -348,14 +303,14 @@ void TForm3::Button4Click()
 void TForm3::Button3Click()
 {
     GuardHandler(*app_.Boxes, this, [this] {
-        const QString name = placeName_;
+        const QString name = QString::fromStdString(shown_.Name);
         const Dialogs::Answer answer = app_.Boxes->message(
             this, QStringLiteral("Eintrag löschen"),
             QStringLiteral("Soll der Ort ") + name + QStringLiteral(" wirklich aus der Liste gelöscht werden?"),
             Dialogs::Icon::Exclamation, Dialogs::Buttons::YesNo);
         if (answer != Dialogs::Answer::Yes)
             return;
-        DataFiles::RemovePlace(app_.Folder, ToFile(name));
+        App::DeletePlace(app_.Folder, name.toStdString());
         Load();
     });
 }

@@ -6,9 +6,9 @@
 // and "entferne Auswahl" change the catalogue; the coordinates are asked for
 // with the angle entry TForm9, one angle at a time.
 //
-// LatitudeText and LongitudeText are the coordinate texts of the place in the
-// lower frame, Windows-1252 bytes exactly as in vorla.ini or places.dat: they
-// go into vorla.ini character for character, never reformatted.
+// The place in the lower frame, its coordinates and their texts as stored
+// are App::PlaceOnShow; the dialog's rules, checks and file changes are
+// App's (app/ObservationPlace.h).
 //
 // FormCreate (Load) runs at start-up, when the main window opens the dialog,
 // on "Abbrechen" and after each catalogue change: it centres the window over
@@ -16,7 +16,7 @@
 #pragma once
 
 #include "ui/AppState.h"
-#include "data/Settings.h"
+#include "app/ObservationPlace.h"
 
 #include <QString>
 #include <QWidget>
@@ -43,7 +43,7 @@ public:
     void Button4Click(); // "bearbeite Auswahl"
     void Button5Click(); // "neuer Ort"
 
-    const DataFiles::PlaceTexts& CoordinateTexts() const { return texts_; }
+    const DataFiles::PlaceTexts& CoordinateTexts() const { return shown_.Texts; }
 
     QListWidget* ListBox1;
     QPushButton* Button3;
@@ -68,14 +68,12 @@ private:
     // given; prefill, when not empty, is written into the edits before every
     // request. Leaves the result in the entry's EnteredLatitude or
     // EnteredLongitude.
-    void AskAngle(const QString& caption, const QString& label, double limit, const QString& rangeMessage,
-                  const std::string& prefill);
+    void AskAngle(const QString& caption, App::PlaceAngle angle, const std::string& prefill);
     void EmptyEntryEdits();
 
     AppState& app_;
     QWidget* mainWindow_;
     TForm9* entry_ = nullptr;
-    QString placeName_;           // the place in the lower frame
-    DataFiles::PlaceTexts texts_; // LatitudeText, LongitudeText
+    App::PlaceOnShow shown_; // the place in the lower frame
     bool chosen_ = false;         // a place was chosen since the last Load
 };

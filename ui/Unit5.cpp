@@ -2,7 +2,7 @@
 
 #include "ui/AppStyle.h"
 #include "app/ReportTexts.h"
-#include "ui/Unit2.h"
+#include "ui/Labels.h"
 
 #include <QLabel>
 

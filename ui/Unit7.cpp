@@ -3,7 +3,7 @@
 #include "ui/AppStyle.h"
 #include "app/PhaseDrawing.h"
 #include "app/ReportTexts.h"
-#include "ui/Unit2.h"
+#include "ui/Labels.h"
 
 #include <QGroupBox>
 #include <QImage>

@@ -200,10 +200,10 @@ TEST_F(DeliveredFiles, AdoptionRecordFitsTheMapAndTheSky)
         const DataFiles::FormationRecord r = App::AdoptionRecord(f);
         EXPECT_GE(r.Right - r.Left + 1, App::MinimumFrameSide);
         EXPECT_GE(r.Bottom - r.Top + 1, App::MinimumFrameSide);
-        EXPECT_GE(r.Left, App::FirstReachablePixel);
-        EXPECT_LE(r.Right, App::LastReachablePixel);
-        EXPECT_GE(r.Top, App::FirstReachablePixel);
-        EXPECT_LE(r.Bottom, App::LastReachablePixel);
+        EXPECT_GE(r.Left, Rechn::FirstReachablePixel);
+        EXPECT_LE(r.Right, Rechn::LastReachablePixel);
+        EXPECT_GE(r.Top, Rechn::FirstReachablePixel);
+        EXPECT_LE(r.Bottom, Rechn::LastReachablePixel);
         // The feature's centre lies in the frame, and the definition mode's
         // own proposal for that pixel (the inverse projection) points back
         // to the feature within a pixel's width on the sky.

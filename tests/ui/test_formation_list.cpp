@@ -64,7 +64,7 @@ void TestFormationList::sameOrderAsInsertion()
     QFETCH(int, count);
     const QStringList names = Names(CatalogueTest::GenerateCatalogue(count, 2024u + static_cast<unsigned>(count)));
     QStringList sorted = names;
-    SortFormationNames(sorted);
+    SortGermanNames(sorted);
     QCOMPARE(sorted, InsertedOneByOne(names));
 }
 
@@ -80,7 +80,7 @@ void TestFormationList::equalNamesKeepFileOrder()
         QStringLiteral("€-Krater"),  QStringLiteral("Œrsted"),   QStringLiteral("Oersted"), QStringLiteral("Zeta"),
     };
     QStringList sorted = names;
-    SortFormationNames(sorted);
+    SortGermanNames(sorted);
     QCOMPARE(sorted, InsertedOneByOne(names));
     // The three spellings of Plato in the order of the file.
     const qsizetype first = sorted.indexOf(QStringLiteral("plato"));

@@ -467,7 +467,10 @@ void TestUnit1Selection::pointerMarkerRanges_data()
     QTest::newRow("map 10 is outside") << 0 << 50 << 10 << 50;
     QTest::newRow("map 11 is inside") << 0 << 50 << 11 << 0;
     QTest::newRow("map 389 is inside") << 0 << 50 << 389 << 378;
-    QTest::newRow("map 390 is outside") << 0 << 50 << 390 << 50;
+    // The marker stays whole up to corner 379, the point it marks 390: the
+    // map reaches as far as the marker does.
+    QTest::newRow("map 390 is inside") << 0 << 50 << 390 << 379;
+    QTest::newRow("map 391 is outside") << 0 << 50 << 391 << 50;
     QTest::newRow("marker to column 0") << 1 << 5 << 6 << 0;
     QTest::newRow("marker below 0 stays") << 1 << 5 << 5 << 5;
     QTest::newRow("marker to 379") << 1 << 370 << 20 << 379;

@@ -14,9 +14,9 @@ namespace AssetTools {
 namespace {
 
 constexpr double Rad = 0.0174532925199433; // degrees to radians, as the engine
-constexpr double MapCentreLatitude = 7.35;              // degrees, map's disc centre
-constexpr double MapCentreLongitude = 6.33333333333333; // degrees
-constexpr int MapCentrePixel = 200;
+using Rechn::MapCentreLatitude;
+using Rechn::MapCentreLongitude;
+constexpr int MapCentrePixel = Rechn::MapDiscCentre;
 constexpr int MapLastPixel = 400;
 constexpr int OutlinePoints = 360;
 

@@ -19,9 +19,9 @@
 namespace AssetTools {
 
 // Map picture: 401 x 401 pixels, disc centred on (200, 200), radius 193.
-inline constexpr int MapSize = 401;
-inline constexpr int MapCentre = 200;
-inline constexpr int MapRadius = 193;
+using Rechn::MapSize;
+inline constexpr int MapCentre = Rechn::MapDiscCentre;
+inline constexpr int MapRadius = Rechn::MapDiscRadius;
 
 // The selenographic point shown at the map offset (x, y) (pixels from the
 // disc centre, x to the right, y upwards; inside the disc). Near the limb
