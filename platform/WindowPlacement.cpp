@@ -199,6 +199,14 @@ void CentreOver(QWidget& window, const QWidget& mainWindow)
     MoveFrameTo(window, KeptInside(CentredOver(mainWindow.frameGeometry(), own), own, AvailableAround(mainWindow)));
 }
 
+void KeepOnScreen(QWidget& window, const QWidget& mainWindow)
+{
+    const QPoint wanted = window.frameGeometry().topLeft();
+    const QPoint inside = KeptInside(wanted, window.frameGeometry().size(), AvailableAround(mainWindow));
+    if (inside != wanted)
+        window.move(inside);
+}
+
 void PlaceOverColumn(QWidget& window, const QWidget& mainWindow, int column)
 {
     MoveFrameTo(window, OverColumn(mainWindow.frameGeometry(), OuterSize(window), column, AvailableAround(mainWindow)));

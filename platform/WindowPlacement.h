@@ -58,6 +58,11 @@ void CentreOver(QWidget& window, const QWidget& mainWindow);
 void PlaceOverColumn(QWidget& window, const QWidget& mainWindow, int column);
 void PlaceNextTo(QWidget& window, const QWidget& mainWindow);
 
+// Once window is shown: moves it fully onto the screen that holds
+// mainWindow if its frame reaches beyond (a window manager that did not
+// tell the frame beforehand gives it only at the showing).
+void KeepOnScreen(QWidget& window, const QWidget& mainWindow);
+
 // Moves window centred on the screen that holds it (the primary screen
 // before it is shown).
 void CentreOnScreen(QWidget& window);

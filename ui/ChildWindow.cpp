@@ -17,6 +17,8 @@ void ShowOverOwner(QWidget& window, QWidget* owner)
         WindowPlacement::CentreOver(window, *owner);
     }
     window.show();
+    if (owner)
+        WindowPlacement::KeepOnScreen(window, *owner);
     window.activateWindow();
 }
 

@@ -817,6 +817,7 @@ void TForm1::Beobachtungsplaner1Click()
             planner_ = new TForm10(app_, this);
         planner_->FormCreate();
         planner_->show();
+        WindowPlacement::KeepOnScreen(*planner_, *this);
         planner_->raise();
         planner_->activateWindow();
     });

@@ -422,7 +422,7 @@ void TForm1::createStatusBar()
     ContextPanel->setContentsMargins(4, 0, 6, 0);
     TrustPanel = new QLabel(StatusBar1);
     TrustPanel->setObjectName(QStringLiteral("TrustPanel"));
-    TrustPanel->setFont(WindowFont(8, true));
+    TrustPanel->setFont(WindowFont(8));
     Colours::Paint(*TrustPanel, Colours::Role::Warning);
     StatusBar1->addPermanentWidget(TrustPanel);
     StatusBar1->addPermanentWidget(ContextPanel);

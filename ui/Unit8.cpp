@@ -3,6 +3,7 @@
 #include "platform/WindowPlacement.h"
 #include "ui/ChildWindow.h"
 #include "ui/Colours.h"
+#include "ui/GermanClock.h"
 #include "ui/HandlerGuard.h"
 #include "app/TransitTime.h"
 #include "data/Cp1252.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -84,11 +84,6 @@ App::Stopwatch::Clock SteadyClock()
     return [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
 }
 
-Rechn::ClockReading ComputerClock()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute()};
-}
 
 // True when the user lets timings that are not in the log go.
 bool MayDiscard(Dialogs& boxes, QWidget* parent)
@@ -107,7 +102,7 @@ TForm8::TForm8(AppState& app, QWidget* mainWindow)
     , mainWindow_(mainWindow)
     , steady_(SteadyClock())
     , watch_([this] { return steady_(); })
-    , civil_(ComputerClock)
+    , civil_([] { return GermanClockReading(); })
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Messreihe"));

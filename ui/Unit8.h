@@ -51,8 +51,9 @@ public:
 
     TForm8(AppState& app, QWidget* mainWindow);
 
-    // The stopwatch's steady clock (seconds) and the computer's civil clock;
-    // tests give clocks of their own.
+    // The stopwatch's steady clock (seconds) and the German civil clock
+    // (GermanClockReading, whatever zone the computer is set to); tests give
+    // clocks of their own.
     void setClocks(App::Stopwatch::Clock steady, CivilClock civil);
 
     // Places the window over the main window (fully on its screen) and
