@@ -326,6 +326,7 @@ void TestUnit2::okHidesAndEnablesMainWindow()
     QVERIFY(main.isEnabled());
 }
 
+// A request to close is refused; "Ok" closes, and Escape does as "Ok".
 void TestUnit2::onlyOkCloses()
 {
     QWidget main;
@@ -333,10 +334,15 @@ void TestUnit2::onlyOkCloses()
     main.setEnabled(false);
     form.show();
     QVERIFY(!form.close());
-    QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(form.isVisible());
     QVERIFY(!main.isEnabled());
     form.Button1Click();
+    QVERIFY(!form.isVisible());
+    QVERIFY(main.isEnabled());
+
+    main.setEnabled(false);
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QVERIFY(main.isEnabled());
 }

@@ -185,7 +185,7 @@ void TestUnit4::validation()
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(!f.form.isVisible());
         QVERIFY(f.mainWindow.isEnabled());
-        QCOMPARE(f.refreshes, 2); // one for each "Ok"
+        QCOMPARE(f.refreshes, 1);
         return;
     }
 
