@@ -142,7 +142,9 @@ QPoint OverColumn(const QRect& mainFrame, const QSize& ownFrame, int column, con
 
 QPoint NextTo(const QRect& mainFrame, const QSize& ownFrame, const QRect& area)
 {
-    int left = area.left() + area.width() - ownFrame.width(); // against the right edge
+    // Without room on either side: against the area's left edge, over the
+    // main window's map, so that its right-hand column stays in view.
+    int left = area.left();
     if (mainFrame.left() + mainFrame.width() + ownFrame.width() <= area.left() + area.width())
         left = mainFrame.left() + mainFrame.width();
     else if (mainFrame.left() - ownFrame.width() >= area.left())

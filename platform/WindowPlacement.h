@@ -35,8 +35,9 @@ QPoint KeptInside(QPoint topLeft, const QSize& ownFrame, const QRect& area);
 QPoint OverColumn(const QRect& mainFrame, const QSize& ownFrame, int column, const QRect& area);
 
 // Next to the main window, covering none of it where area has room: right
-// of its frame, else left of it, else against area's right edge; the tops
-// aligned; kept inside area.
+// of its frame, else left of it, else against area's left edge (over the
+// main window's map, leaving its right-hand column with the info box and
+// the height panel in view); the tops aligned; kept inside area.
 QPoint NextTo(const QRect& mainFrame, const QSize& ownFrame, const QRect& area);
 
 // The frame the window manager puts around window (zero without one).

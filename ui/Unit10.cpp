@@ -165,6 +165,11 @@ void TForm10::fillTable(QTableWidget* table, const std::vector<Planner::Observin
             table->setItem(row, column, new QTableWidgetItem(Text(cells[static_cast<std::size_t>(column)])));
     }
     table->resizeColumnsToContents();
+    // Fitting the columns also shrank the last one; it fills the rest of the
+    // row again (a refill while the window is shown gets no resize that
+    // would do it).
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setStretchLastSection(true);
 }
 
 void TForm10::fillFormationTable()

@@ -78,15 +78,15 @@ void TForm9::FormCreate()
     });
 }
 
-QString& TForm9::ResultNamedInLabel1()
+QString& TForm9::Result()
 {
-    return Label1->text() == QStringLiteral("Breitengrad:") ? EnteredLatitude : EnteredLongitude;
+    return askingLatitude_ ? EnteredLatitude : EnteredLongitude;
 }
 
 void TForm9::Button1Click()
 {
     GuardHandler(*app_.Boxes, this, [this] {
-        QString& result = ResultNamedInLabel1();
+        QString& result = Result();
         result.clear();
         result = QString::fromStdString(
             App::ComposeAngle(Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString()));
@@ -97,7 +97,7 @@ void TForm9::Button1Click()
 void TForm9::Button2Click()
 {
     GuardHandler(*app_.Boxes, this, [this] {
-        ResultNamedInLabel1().clear();
+        Result().clear();
         hide();
     });
 }
@@ -105,7 +105,7 @@ void TForm9::Button2Click()
 void TForm9::closeEvent(QCloseEvent* event)
 {
     // The title bar's close button cancels like "Abbrechen".
-    ResultNamedInLabel1().clear();
+    Result().clear();
     event->accept();
 }
 
@@ -129,6 +129,13 @@ void TForm9::WaitUntilHidden()
 
 void TForm9::Ask(const QString& caption, const QString& label, const std::optional<Parts>& parts)
 {
+    Present(caption, label, parts);
+    WaitUntilHidden();
+}
+
+void TForm9::Present(const QString& caption, const QString& label, const std::optional<Parts>& parts)
+{
+    askingLatitude_ = label == QStringLiteral("Breitengrad:");
     show();
     activateWindow();
     Edit1->setFocus();
@@ -139,7 +146,6 @@ void TForm9::Ask(const QString& caption, const QString& label, const std::option
         Edit2->setText(parts->Minutes);
         Edit3->setText(parts->Seconds);
     }
-    WaitUntilHidden();
 }
 
 void TForm9::ClearEdits()

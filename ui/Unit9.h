@@ -7,8 +7,8 @@
 // WaitUntilHidden(), a nested event loop that ends when this window is hidden
 // ("OK", "Abbrechen" or the title bar's close button).
 //
-// The result lands in EnteredLatitude (Label1 "Breitengrad:") or in
-// EnteredLongitude (any other Label1); empty means no angle was entered.
+// The result lands in EnteredLatitude (asked with "Breitengrad:") or in
+// EnteredLongitude (any other label); empty means no angle was entered.
 //
 // "OK": the degrees text exactly as typed; with minutes the sum
 //   degrees ± minutes/60, with seconds ± seconds/3600, each step written back
@@ -51,10 +51,12 @@ public:
     struct Parts {
         QString Degrees, Minutes, Seconds;
     };
-    // One request: shows the window with the focus in Edit1, sets the caption
-    // and Label1, fills the edits when parts are given, and waits until the
-    // window is hidden again.
+    // One request: Present, then wait until the window is hidden again.
     void Ask(const QString& caption, const QString& label, const std::optional<Parts>& parts);
+    // Shows the window with the focus in Edit1, sets the caption and Label1,
+    // fills the edits when parts are given; the result will land in
+    // EnteredLatitude when label is "Breitengrad:", else in EnteredLongitude.
+    void Present(const QString& caption, const QString& label, const std::optional<Parts>& parts);
 
     // Empties the three edits.
     void ClearEdits();
@@ -77,8 +79,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QString& ResultNamedInLabel1();
+    QString& Result();
 
     AppState& app_;
     QEventLoop* wait_ = nullptr;
+    bool askingLatitude_ = true;
 };

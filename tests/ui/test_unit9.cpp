@@ -39,7 +39,7 @@ private slots:
     void composeAngle();
     void composeAngleErrors_data();
     void composeAngleErrors();
-    void okStoresTheResultNamedInLabel1();
+    void okStoresTheResultOfTheAskedAngle();
     void okWithABadNumberKeepsTheEntryOpen();
     void cancelAndCloseButtonEmptyTheResult_data();
     void cancelAndCloseButtonEmptyTheResult();
@@ -113,7 +113,7 @@ void TestUnit9::composeAngleErrors()
     }
 }
 
-void TestUnit9::okStoresTheResultNamedInLabel1()
+void TestUnit9::okStoresTheResultOfTheAskedAngle()
 {
     ScriptedDialogs boxes;
     AppState app;
@@ -122,8 +122,7 @@ void TestUnit9::okStoresTheResultNamedInLabel1()
     entry.EnteredLatitude = QStringLiteral("old");
     entry.EnteredLongitude = QStringLiteral("old");
 
-    entry.Label1->setText(QStringLiteral("Breitengrad:"));
-    entry.show();
+    entry.Present(QStringLiteral("Neuer Beobachtungsort"), QStringLiteral("Breitengrad:"), std::nullopt);
     QTest::keyClicks(entry.Edit1, QStringLiteral("51"));
     QTest::keyClicks(entry.Edit2, QStringLiteral("30"));
     QTest::keyClicks(entry.Edit3, QStringLiteral("0"));
@@ -132,8 +131,7 @@ void TestUnit9::okStoresTheResultNamedInLabel1()
     QCOMPARE(entry.EnteredLongitude, QStringLiteral("old"));
     QVERIFY(!entry.isVisible());
 
-    entry.Label1->setText(QStringLiteral("Längengrad:"));
-    entry.show();
+    entry.Present(QStringLiteral("Neuer Beobachtungsort"), QStringLiteral("Längengrad:"), std::nullopt);
     entry.Edit1->setText(QStringLiteral("-7"));
     entry.Edit2->clear();
     entry.Edit3->clear();
@@ -156,9 +154,8 @@ void TestUnit9::okWithABadNumberKeepsTheEntryOpen()
     AppState app;
     app.Boxes = &boxes;
     TForm9 entry(app);
-    entry.Label1->setText(QStringLiteral("Breitengrad:"));
     entry.EnteredLatitude = QStringLiteral("12");
-    entry.show();
+    entry.Present(QStringLiteral("Neuer Beobachtungsort"), QStringLiteral("Breitengrad:"), std::nullopt);
     entry.Edit1->setText(QStringLiteral("51"));
     entry.Edit2->setText(QStringLiteral("3x"));
     entry.Button1->click();
@@ -198,8 +195,7 @@ void TestUnit9::cancelAndCloseButtonEmptyTheResult()
     TForm9 entry(app);
     entry.EnteredLatitude = QStringLiteral("50");
     entry.EnteredLongitude = QStringLiteral("6");
-    entry.Label1->setText(label);
-    entry.show();
+    entry.Present(QStringLiteral("Neuer Beobachtungsort"), label, std::nullopt);
     entry.Edit1->setText(QStringLiteral("12"));
 
     // The nested wait runs until the entry is hidden from inside the loop.

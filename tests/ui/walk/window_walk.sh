@@ -255,9 +255,14 @@ settle
 read -r l t _ _ < <(frame "$main")
 [ "$l,$t" = "$ml,$mt" ] && pass "the main window stayed at $ml,$mt" || fail "the main window moved to $l,$t"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+# A program that has ended stays a zombie until this shell collects it,
+# and kill -0 still finds a zombie: running means a process that is not one.
+running() { [ -r "/proc/$1/stat" ] && [ "$(sed 's/^.*) //' "/proc/$1/stat" | cut -c1)" != Z ]; }
+closed=$(date +%s%N)
 xdotool key alt+F4
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then fail "the close box did not end the program"; else pass "the close box ended the program"; fi
+for _ in $(seq 50); do running "$app" || break; sleep 0.02; done
+if running "$app"; then fail "the close box did not end the program"
+else pass "the close box ended the program after $(( ($(date +%s%N) - closed) / 1000000 )) ms"; fi
 
 if ((failures)); then echo "$failures check(s) failed"; exit 1; fi
 echo "window walk: all checks passed"
