@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace App {
 
@@ -42,6 +43,93 @@ std::vector<std::string> Words(const std::string& key)
     }
     return words;
 }
+
+// German names of the best-known formations, as observers in German-speaking
+// countries call them: the German forms that the German-language Wikipedia
+// gives in its list of the lunar maria ("Liste der Maria des Erdmondes") and
+// in its articles on these craters, mountain ranges and valleys. UTF-8;
+// a name of the IAU that begins with the Latin name followed by a blank (a
+// satellite crater, "Copernicus A") is found by the German one too.
+struct GermanName {
+    const char* German;
+    const char* Latin;
+};
+constexpr GermanName GermanNames[] = {
+    {"Kopernikus", "Copernicus"},
+    {"Ptolemäus", "Ptolemaeus"},
+    {"Hipparch", "Hipparchus"},
+    {"Aristarch", "Aristarchus"},
+    {"Herodot", "Herodotus"},
+    {"Julius Cäsar", "Julius Caesar"},
+    {"Hevel", "Hevelius"},
+    {"Eudoxos", "Eudoxus"},
+    {"Regenmeer", "Mare Imbrium"},
+    {"Meer der Ruhe", "Mare Tranquillitatis"},
+    {"Meer der Heiterkeit", "Mare Serenitatis"},
+    {"Meer der Gefahren", "Mare Crisium"},
+    {"Ozean der Stürme", "Oceanus Procellarum"},
+    {"Wolkenmeer", "Mare Nubium"},
+    {"Meer der Feuchtigkeit", "Mare Humorum"},
+    {"Nektarmeer", "Mare Nectaris"},
+    {"Meer der Fruchtbarkeit", "Mare Fecunditatis"},
+    {"Meer der Kälte", "Mare Frigoris"},
+    {"Meer der Dünste", "Mare Vaporum"},
+    {"Regenbogenbucht", "Sinus Iridum"},
+    {"Taubucht", "Sinus Roris"},
+    {"Apenninen", "Montes Apenninus"},
+    {"Alpen", "Montes Alpes"},
+    {"Kaukasus", "Montes Caucasus"},
+    {"Karpaten", "Montes Carpatus"},
+    {"Alpental", "Vallis Alpes"},
+    {"Gerade Wand", "Rupes Recta"},
+};
+
+struct GermanKey {
+    std::string German;
+    std::string Latin;
+};
+
+const std::vector<GermanKey>& GermanKeys()
+{
+    static const std::vector<GermanKey> keys = [] {
+        std::vector<GermanKey> k;
+        for (const GermanName& n : GermanNames)
+            k.push_back({SearchKey(DataFiles::Utf8ToCp1252(n.German)), SearchKey(DataFiles::Utf8ToCp1252(n.Latin))});
+        return k;
+    }();
+    return keys;
+}
+
+// The query as typed and, when it spells an umlaut the German way (ae, oe,
+// ue), also with the umlaut's base letter, as the keys hold it
+// ("ruemker" -> "rumker"). ß is "ss" in every key already.
+std::vector<std::string> QueryForms(const std::string& query)
+{
+    std::vector<std::string> forms{query};
+    std::string folded;
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        folded += query[i];
+        if (i + 1 < query.size() && query[i + 1] == 'e' && (query[i] == 'a' || query[i] == 'o' || query[i] == 'u'))
+            ++i;
+    }
+    if (folded != query)
+        forms.push_back(folded);
+    return forms;
+}
+
+} // namespace
+
+std::vector<std::string> SearchKeysOf(std::string_view nameCp1252)
+{
+    const std::string key = SearchKey(nameCp1252);
+    std::vector<std::string> keys{key};
+    for (const GermanKey& g : GermanKeys())
+        if (key.rfind(g.Latin, 0) == 0 && (key.size() == g.Latin.size() || key[g.Latin.size()] == ' '))
+            keys.push_back(g.German + key.substr(g.Latin.size()));
+    return keys;
+}
+
+namespace {
 
 int Rank(const std::string& key, const std::string& query, const std::string& firstWord)
 {
@@ -136,9 +224,14 @@ std::vector<DataFiles::IauName> SearchTypedQuery(const std::filesystem::path& fo
 
 std::vector<DataFiles::IauName> SearchIauNames(const std::filesystem::path& folder, std::string_view queryCp1252)
 {
-    const std::string query = SearchKey(queryCp1252);
-    const std::vector<std::string> words = Words(query);
-    if (words.empty())
+    struct Form {
+        std::string Query;
+        std::vector<std::string> Words;
+    };
+    std::vector<Form> forms;
+    for (std::string& query : QueryForms(SearchKey(queryCp1252)))
+        forms.push_back({query, Words(query)});
+    if (forms.front().Words.empty())
         return {};
     struct Match {
         bool Exact;
@@ -151,12 +244,26 @@ std::vector<DataFiles::IauName> SearchIauNames(const std::filesystem::path& fold
     std::vector<Match> matches;
     std::size_t index = 0;
     DataFiles::ForEachIauName(folder, [&](const DataFiles::IauName& entry) {
-        std::string key = SearchKey(entry.Name);
-        const bool all = std::all_of(words.begin(), words.end(),
-                                     [&](const std::string& word) { return key.find(word) != std::string::npos; });
-        if (all) {
-            const int rank = Rank(key, query, words.front());
-            matches.push_back({key == query, entry.GermanType == SatelliteType, rank, std::move(key), index, entry});
+        // Every key of the name (its own, its German ones) against every
+        // form of the query; the best rank counts, so that a German name
+        // ranks as its Latin one would.
+        std::optional<Match> best;
+        const std::vector<std::string> keys = SearchKeysOf(entry.Name);
+        for (const std::string& key : keys)
+            for (const Form& form : forms) {
+                const bool all = std::all_of(form.Words.begin(), form.Words.end(), [&](const std::string& word) {
+                    return key.find(word) != std::string::npos;
+                });
+                if (!all)
+                    continue;
+                const bool exact = key == form.Query;
+                const int rank = Rank(key, form.Query, form.Words.front());
+                if (!best || (exact && !best->Exact) || (exact == best->Exact && rank < best->Rank))
+                    best = Match{exact, entry.GermanType == SatelliteType, rank, keys.front(), index, {}};
+            }
+        if (best) {
+            best->Entry = entry;
+            matches.push_back(std::move(*best));
         }
         ++index;
         return true;

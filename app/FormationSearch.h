@@ -9,7 +9,10 @@
 //
 // SearchIauNames: every name whose key holds every word of the query's key
 // ("mons pico" finds "Mons Pico", "pico mons" too); an empty query finds
-// nothing. Order: the name that is the query itself; then the named
+// nothing. German habits count: an umlaut typed as ae, oe or ue
+// ("schroeter", "ruemker") finds the name with the umlaut, and the German
+// names of the best-known formations ("Kopernikus", "Regenmeer") find the
+// Latin ones, ranked as the Latin name would be (SearchKeysOf). Order: the name that is the query itself; then the named
 // formations before the lettered satellite craters ("rumker" lists
 // "Mons Rümker" before "Rümker C"); within each, names that begin with the
 // query, then names with a word that begins with it, then the rest; then by
@@ -44,6 +47,10 @@ namespace App {
 inline constexpr int MinimumFrameSide = 7;
 
 std::string SearchKey(std::string_view cp1252);
+
+// The keys a name is found by: its own, then its German names (a satellite
+// crater's with its letter: "Copernicus A" also as "kopernikus a").
+std::vector<std::string> SearchKeysOf(std::string_view nameCp1252);
 
 std::vector<DataFiles::IauName> SearchIauNames(const std::filesystem::path& folder, std::string_view queryCp1252);
 // The same for a query as typed (UTF-8, taken as Windows-1252 like the

@@ -179,6 +179,11 @@ DataFiles::MeasurementLogEntry MakeLogEntry(const ObservationContext& context, c
         e.GeometricHeight = m.Geometric->Height;
         e.SunAltitude = m.Geometric->SunAltitude;
     }
+    // What spoke against the timing when it was taken: the note that a
+    // measurement is impossible or doubtful, then the warning line.
+    e.Note = m.TrustNote;
+    if (!m.Warning.empty())
+        e.Note += (e.Note.empty() ? "" : " ") + m.Warning;
     return e;
 }
 
@@ -190,6 +195,19 @@ void LogTimings(const std::filesystem::path& folder, const ObservationContext& c
     for (const SeriesTiming& timing : timings)
         entries.push_back(MakeLogEntry(context, formationName, formation, timing));
     DataFiles::AppendMeasurements(folder, entries);
+}
+
+std::string GeometricLineText(const HeightMeasurement& m, const std::string& heightText)
+{
+    if (!m.Geometric)
+        return {};
+    std::string text = "geometrisch: " + MetresText(m.Geometric->Height);
+    if (const std::optional<double> catalogued = CatalogueHeight(heightText)) {
+        const double shown = std::nearbyint(m.Geometric->Height * 10.0) / 10.0;
+        const auto percent = static_cast<long long>(std::nearbyint((shown - *catalogued) / (*catalogued / 100.0)));
+        text += " (" + std::string(percent < 0 ? "" : "+") + std::to_string(percent) + " %)";
+    }
+    return text;
 }
 
 std::string MetresText(double metres) { return FixedText(metres, 1) + " m"; }

@@ -116,6 +116,12 @@ void LogTimings(const std::filesystem::path& folder, const ObservationContext& c
                 const std::string& formationName, const FormationHeightTexts& formation,
                 const std::vector<SeriesTiming>& timings);
 
+// "geometrisch: 3600,8 m (+0 %)": the geometric height under the height
+// panel's results with its deviation from the catalogued height (signed,
+// whole per cent, halves to even as the panel rounds); without a catalogued
+// height the height alone; empty without a geometric height.
+std::string GeometricLineText(const HeightMeasurement& measurement, const std::string& heightText);
+
 std::string MetresText(double metres);
 std::string DegreesText(double degrees);
 std::string SecondsText(double seconds);

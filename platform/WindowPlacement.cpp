@@ -10,6 +10,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -184,11 +185,6 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft)
     window.move(frameTopLeft);
 }
 
-void CentreOver(QWidget& window, const QWidget& mainWindow)
-{
-    MoveFrameTo(window, CentredOver(mainWindow.frameGeometry(), OuterSize(window)));
-}
-
 namespace {
 
 QRect AvailableAround(const QWidget& mainWindow)
@@ -198,6 +194,20 @@ QRect AvailableAround(const QWidget& mainWindow)
 }
 
 } // namespace
+
+void CentreOver(QWidget& window, const QWidget& mainWindow)
+{
+    const QSize own = OuterSize(window);
+    MoveFrameTo(window, KeptInside(CentredOver(mainWindow.frameGeometry(), own), own, AvailableAround(mainWindow)));
+}
+
+void KeepOnScreen(QWidget& window, const QWidget& mainWindow)
+{
+    const QPoint wanted = window.frameGeometry().topLeft();
+    const QPoint inside = KeptInside(wanted, window.frameGeometry().size(), AvailableAround(mainWindow));
+    if (inside != wanted)
+        window.move(inside);
+}
 
 void PlaceOverColumn(QWidget& window, const QWidget& mainWindow, int column)
 {

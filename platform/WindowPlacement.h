@@ -49,13 +49,20 @@ QSize OuterSize(QWidget& window);
 // Moves window so that its frame's top-left corner is at frameTopLeft.
 void MoveFrameTo(QWidget& window, QPoint frameTopLeft);
 
-// Moves window centred over mainWindow's outer rectangle.
+// Moves window centred over mainWindow's outer rectangle, but fully on the
+// screen that holds mainWindow (its available area, in Qt's pixels, so at
+// every display scale).
 void CentreOver(QWidget& window, const QWidget& mainWindow);
 
 // Moves window over mainWindow's column (OverColumn) or next to it
 // (NextTo), on the screen that holds the main window.
 void PlaceOverColumn(QWidget& window, const QWidget& mainWindow, int column);
 void PlaceNextTo(QWidget& window, const QWidget& mainWindow);
+
+// Once window is shown: moves it fully onto the screen that holds
+// mainWindow if its frame reaches beyond (a window manager that did not
+// tell the frame beforehand gives it only at the showing).
+void KeepOnScreen(QWidget& window, const QWidget& mainWindow);
 
 // Moves window centred on the screen that holds it (the primary screen
 // before it is shown).

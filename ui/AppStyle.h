@@ -11,10 +11,9 @@ void ApplyApplicationStyle(QApplication& app);
 class QColor;
 class QPalette;
 
-// The colour of values (the blue labels): pure blue on a light window
-// colour; on a dark one a lighter blue, mixed towards white until its
-// contrast against the window colour is at least 4.5 : 1, so that the
-// values stay readable with a dark colour scheme.
+// The colour of values (the blue labels), Colours::Role::Value: pure blue
+// on a light window colour; on a dark one a lighter blue, mixed towards
+// white until its contrast against the window colour is at least 4.5 : 1.
 QColor ValueBlue(const QPalette& palette);
 
 // The contrast ratio of two colours, 1 to 21 (relative luminance as for

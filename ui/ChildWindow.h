@@ -7,6 +7,8 @@
 // window. Closing the window enables the main window again.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Disables owner, centres window over it (outer sizes, frame included) and
@@ -18,3 +20,7 @@ void HideAndEnableOwner(QWidget& window, QWidget* owner);
 
 // Centres window over owner, when there is one.
 void CentreOverOwner(QWidget& window, const QWidget* owner);
+
+// Escape anywhere in window runs close: the "Abbrechen" or "Ok" that
+// leaves the window as it is.
+void CloseOnEscape(QWidget& window, const std::function<void()>& close);

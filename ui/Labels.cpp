@@ -9,15 +9,15 @@
 #include <utility>
 
 QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
-                      const QFont& font, const QColor& color)
+                      const QFont& font, std::optional<Colours::Role> colour)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // Captions keep the window's text colour, which a dark scheme makes light.
+    if (colour)
+        Colours::Paint(*label, *colour);
     label->setText(text);
     label->move(left, top);
     label->adjustSize();

@@ -2,8 +2,12 @@
 // planner and the main window's boxes.
 #pragma once
 
+#include "ui/Colours.h"
+
 #include <QColor>
 #include <QString>
+
+#include <optional>
 
 class QFont;
 class QLabel;
@@ -16,7 +20,7 @@ void FitLabelText(QLabel& label, const QFont& baseFont, int rightEdge, int small
 
 // A plain-text label named name at (left, top), sized to its text.
 QLabel* AddFixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
-                      const QFont& font, const QColor& color = Qt::black);
+                      const QFont& font, std::optional<Colours::Role> colour = std::nullopt);
 
 // A symbol (a Greek letter) set into the gap of a caption: caption's text
 // holds a run of blanks after the word before; the symbol's label is centred

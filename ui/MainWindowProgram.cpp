@@ -1,5 +1,7 @@
 #include "ui/MainWindowProgram.h"
 
+#include "ui/NightMode.h"
+
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -60,6 +62,9 @@ VorlaProgram::VorlaProgram(AppState& app)
         NotAMainWindow(window);
     Form1->setWindows(Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(), Form7.get());
     Form1->setSeriesWindow(Form8.get());
+    // The user's choice of night mode, before the main window is shown.
+    NightMode::ApplyRemembered();
+    Form1->Nachtmodus1->setChecked(NightMode::Enabled());
 }
 
 VorlaProgram::~VorlaProgram()

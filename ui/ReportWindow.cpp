@@ -39,6 +39,7 @@ QPushButton* ReportWindow::addOkButton(int top)
     Button1->setStatusTip(Button1->toolTip());
     Button1->setAutoDefault(true); // Return presses the focused button
     connect(Button1, &QPushButton::clicked, this, &ReportWindow::Button1Click);
+    CloseOnEscape(*this, [this] { Button1Click(); });
     return Button1;
 }
 

@@ -2,6 +2,9 @@
 // deletion, list order and the commands that open the other windows.
 #include "ui/Unit1.h"
 
+#include "ui/Colours.h"
+#include "ui/NightMode.h"
+
 #include "ui/ChildWindow.h"
 #include "data/Cp1252.h"
 #include "ui/FileText.h"
@@ -173,6 +176,7 @@ void TForm1::connectHandlers()
         {TerminatorAnzeigen1, &TForm1::TerminatorAnzeigen1Click},
         {Beobachtungsplaner1, &TForm1::Beobachtungsplaner1Click},
         {Jetzt1, &TForm1::Jetzt1Click},
+        {Nachtmodus1, &TForm1::Nachtmodus1Click},
         {Hilfe1, &TForm1::Hilfe1Click},
         {About1, &TForm1::About1Click},
         {Formationsuchen1, &TForm1::Formationsuchen1Click},
@@ -478,8 +482,9 @@ void TForm1::Edit1Change()
     guard([this] {
         const std::string entry = Edit1->text().toStdString();
         if (entry.empty()) {
-            for (QLabel* label : {Label26, Label27, Label34, Label35, Label1})
+            for (QLabel* label : {Label26, Label27, Label34, Label35, Label1, Label43, TrustPanel})
                 SetLabel(label, QString());
+            showTrust(false);
             return;
         }
         const double t = Rechn::TextToFloat(entry);
@@ -499,9 +504,18 @@ void TForm1::Edit1Change()
         SetLabel(Label35, QString::fromStdString(measured.Classic->HeightText));
         SetLabel(Label34, QString::fromStdString(measured.Classic->DeviationText));
         SetLabel(Label1, QString::fromStdString(measured.Classic->TerminatorShiftText));
-        if (!measured.TrustNote.empty())
-            StatusBar1->showMessage(QString::fromStdString(measured.TrustNote));
+        SetLabel(Label43, QString::fromStdString(App::GeometricLineText(measured, DataFiles::Cp1252ToUtf8(selected->HeightText))));
+        // The note stays in the status bar while this height is on show, and
+        // a height it speaks against is not shown as a sound value.
+        SetLabel(TrustPanel, QString::fromStdString(measured.TrustNote));
+        showTrust(!measured.TrustNote.empty());
     });
+}
+
+void TForm1::showTrust(bool doubtful)
+{
+    for (QLabel* label : {Label35, Label34, Label43})
+        Colours::Paint(*label, doubtful ? Colours::Role::Warning : Colours::Role::Value);
 }
 
 // ---------------------------------------------------------------- definition mode
@@ -803,6 +817,7 @@ void TForm1::Beobachtungsplaner1Click()
             planner_ = new TForm10(app_, this);
         planner_->FormCreate();
         planner_->show();
+        WindowPlacement::KeepOnScreen(*planner_, *this);
         planner_->raise();
         planner_->activateWindow();
     });
@@ -817,6 +832,11 @@ void TForm1::SelectFormationByName(const std::string& name)
 void TForm1::Jetzt1Click()
 {
     guard([this] { app_.Observation.SetTimeToClock(GermanClockReading()); });
+}
+
+void TForm1::Nachtmodus1Click()
+{
+    guard([this] { NightMode::SetEnabled(Nachtmodus1->isChecked()); });
 }
 
 void TForm1::Hilfe1Click()

@@ -115,6 +115,7 @@ public:
     void TerminatorAnzeigen1Click();
     void Beobachtungsplaner1Click();
     void Jetzt1Click(); // also F5: the observation time becomes the clock's MEZ
+    void Nachtmodus1Click(); // every window dim red on black, remembered for the user
 
     // Selects a formation by its name (UTF-8) as if the user had chosen it
     // from the list.
@@ -152,6 +153,7 @@ public:
     QAction* TerminatorAnzeigen1 = nullptr;
     QAction* Beobachtungsplaner1 = nullptr;
     QAction* Jetzt1 = nullptr;
+    QAction* Nachtmodus1 = nullptr;
     QMenu* Info1 = nullptr;
     QAction* Hilfe1 = nullptr;
     QAction* N1 = nullptr;
@@ -214,6 +216,7 @@ public:
     QLabel* Label34 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
+    QLabel* Label43 = nullptr; // below Panel8: "geometrisch: 3600,8 m (+0 %)"
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;
 
@@ -255,6 +258,9 @@ public:
     QFrame* Panel1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* ContextPanel = nullptr; // the status bar's right section
+    // Beside it, the trust note of the height on show, for as long as it
+    // holds (mouse hints do not replace it).
+    QLabel* TrustPanel = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -288,6 +294,8 @@ private:
     void offerFormationActions(const DataFiles::FormationRecord& record);
     void leaveDefinitionMode();
     void setDefinitionEntryEnabled(bool enabled);
+    // The height panel's values in the warning colour while the trust note holds.
+    void showTrust(bool doubtful);
     void setUnitLabelsEnabled(bool enabled);
     void setListText(const QString& text);
     void setListSortMarks();

@@ -1,5 +1,7 @@
 #include "ui/Unit10.h"
 
+#include "ui/ChildWindow.h"
+
 #include "data/Cp1252.h"
 #include "data/Formations.h"
 #include "ui/HandlerGuard.h"
@@ -85,6 +87,7 @@ TForm10::TForm10(AppState& app, QWidget* mainWindow)
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    CloseOnEscape(*this, [this] { Button1Click(); });
     observationToken_ = app_.Observation.Subscribe([this](unsigned changes) { observationChanged(changes); });
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Unit11.h"
 
+#include "ui/Colours.h"
 #include "platform/WindowPlacement.h"
 
 #include "ui/ChildWindow.h"
@@ -70,9 +71,7 @@ TForm11::TForm11(AppState& app, TForm1* mainWindow)
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(12, 302, 436, 16);
-    QPalette blue = Label4->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label4->setPalette(blue);
+    Colours::Paint(*Label4, Colours::Role::Value);
 
     Label3 = new QLabel(QStringLiteral("Namen: IAU/USGS Gazetteer of Planetary Nomenclature (gemeinfrei)"), this);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -4,6 +4,7 @@
 #include "ui/TerminatorOverlay.h"
 
 #include "ui/AppStyle.h"
+#include "ui/Colours.h"
 #include "ui/MainWindowWidgets.h"
 #include "ui/Unit11.h"
 
@@ -46,13 +47,6 @@ QFont WindowFont(int pointSize, bool bold = false, bool italic = false, bool und
 
 void SetHint(QWidget* control, const QString& hint) { control->setProperty("hint", hint); }
 
-void SetTextColor(QWidget* control, const QColor& color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    control->setPalette(palette);
-}
-
 template <typename Widget>
 Widget* Place(Widget* control, const char* name, int left, int top, int width, int height)
 {
@@ -80,7 +74,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
 QLabel* MakeValueLabel(QWidget* parent, const char* name, int left, int top, const QFont& font)
 {
     QLabel* label = MakeLabel(parent, name, left, top, QString(), font);
-    SetTextColor(label, ValueBlue(label->palette()));
+    Colours::Paint(*label, Colours::Role::Value);
     return label;
 }
 
@@ -174,6 +168,8 @@ void TForm1::createMenu()
     Beobachtungsplaner1 = item(Mondzustand1, "Beobachtungsplaner1", QStringLiteral("&Beobachtungsplaner..."));
     Jetzt1 = item(Mondzustand1, "Jetzt1", QStringLiteral("&Jetzt"));
     Jetzt1->setShortcut(QKeySequence(Qt::Key_F5));
+    Nachtmodus1 = item(Mondzustand1, "Nachtmodus1", QStringLiteral("&Nachtmodus"));
+    Nachtmodus1->setCheckable(true);
 
     Info1 = MainMenu1->addMenu(QStringLiteral("&Info"));
     Info1->setObjectName(QStringLiteral("Info1"));
@@ -321,6 +317,10 @@ void TForm1::createHeightPanel()
     Label2 = MakeLabel(Panel8, "Label2", 7, 54, QStringLiteral("Aktuelle Libration:"), normal);
     Label1 = MakeValueLabel(Panel8, "Label1", 96, 51, WindowFont(10));
 
+    // The geometric height fits in the gap between Panel8 and the note, in
+    // the note's small size and the values' colour.
+    Label43 = MakeLabel(GroupBox2, "Label43", 16, 159, QString(), WindowFont(7));
+    Colours::Paint(*Label43, Colours::Role::Value);
     Label26 = MakeLabel(GroupBox2, "Label26", 16, 168, QString(), WindowFont(7, false, true));
     Label27 = MakeLabel(GroupBox2, "Label27", 16, 184, QString(), WindowFont(7, false, true));
 }
@@ -420,6 +420,11 @@ void TForm1::createStatusBar()
     ContextPanel->setObjectName(QStringLiteral("ContextPanel"));
     ContextPanel->setFont(WindowFont(8));
     ContextPanel->setContentsMargins(4, 0, 6, 0);
+    TrustPanel = new QLabel(StatusBar1);
+    TrustPanel->setObjectName(QStringLiteral("TrustPanel"));
+    TrustPanel->setFont(WindowFont(8));
+    Colours::Paint(*TrustPanel, Colours::Role::Warning);
+    StatusBar1->addPermanentWidget(TrustPanel);
     StatusBar1->addPermanentWidget(ContextPanel);
     Panel1 = MakePanel(ClientArea, "Panel1", 0, 456, 625, 2, false);
 }

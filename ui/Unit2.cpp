@@ -61,6 +61,7 @@ TForm2::TForm2(AppState& app, QWidget* mainWindow)
     Button1->setStatusTip(Button1->toolTip());
     Button1->setAutoDefault(true); // Return presses the focused button
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    CloseOnEscape(*this, [this] { Button1Click(); });
 }
 
 void TForm2::fitCreditFont()

@@ -1,6 +1,7 @@
 #include "ui/Unit3.h"
 
 #include "ui/AppStyle.h"
+#include "ui/Colours.h"
 #include "ui/ChildWindow.h"
 #include "ui/FormationList.h"
 #include "ui/HandlerGuard.h"
@@ -72,8 +73,6 @@ TForm3::TForm3(AppState& app, QWidget* mainWindow)
     GroupBox1->setFont(bold);
     QFont normal = bold;
     normal.setBold(false);
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, ValueBlue(palette()));
 
     const auto label = [&](const char* name, const QString& caption, QRect geometry, bool value) {
         auto* l = new QLabel(caption, GroupBox1);
@@ -82,7 +81,7 @@ TForm3::TForm3(AppState& app, QWidget* mainWindow)
         l->setFont(normal);
         l->setGeometry(geometry);
         if (value)
-            l->setPalette(blue);
+            Colours::Paint(*l, Colours::Role::Value);
         return l;
     };
     Label1 = label("Label1", QStringLiteral("Ort:"), QRect(12, 20, 44, 13), false);
@@ -108,7 +107,14 @@ TForm3::TForm3(AppState& app, QWidget* mainWindow)
         if (!ListBox1->selectedItems().isEmpty())
             ListBox1Click();
     });
+    // Enter on a place or a double-click chooses it, as "Ok" would.
+    connect(ListBox1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        ListBox1->setCurrentItem(item);
+        item->setSelected(true);
+        Button1Click();
+    });
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    CloseOnEscape(*this, [this] { Button2Click(); });
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);

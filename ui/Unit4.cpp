@@ -82,6 +82,10 @@ TForm4::TForm4(AppState& app, QWidget* mainWindow)
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    // Enter in a field is "Ok", Escape anywhere "Abbrechen".
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        connect(edit, &QLineEdit::returnPressed, this, &TForm4::Button1Click);
+    CloseOnEscape(*this, [this] { Button2Click(); });
 }
 
 void TForm4::FormCreate()

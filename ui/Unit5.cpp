@@ -34,15 +34,14 @@ TForm5::TForm5(AppState& app, QWidget* mainWindow)
     Label18 = AddSymbolInGap(this, "Label18", *Label7, QStringLiteral("eklipt. Breite"), QStringLiteral("β"), 147, greek);
     Label19 = AddSymbolInGap(this, "Label19", *Label8, QStringLiteral("eklipt. Länge"), QStringLiteral("λ"), 171, greek);
 
-    const QColor blue = ValueBlue(palette());
-    Label10 = AddFixedLabel(this, "Label10", 176, 80, QString(), plain, blue);
-    Label11 = AddFixedLabel(this, "Label11", 176, 104, QString(), plain, blue);
-    Label12 = AddFixedLabel(this, "Label12", 176, 128, QString(), plain, blue);
-    Label13 = AddFixedLabel(this, "Label13", 176, 152, QString(), plain, blue);
-    Label14 = AddFixedLabel(this, "Label14", 176, 176, QString(), plain, blue);
-    Label15 = AddFixedLabel(this, "Label15", 176, 200, QString(), plain, blue);
-    Label22 = AddFixedLabel(this, "Label22", 176, 224, QString(), plain, blue);
-    Label23 = AddFixedLabel(this, "Label23", 176, 248, QString(), plain, blue);
+    Label10 = AddFixedLabel(this, "Label10", 176, 80, QString(), plain, Colours::Role::Value);
+    Label11 = AddFixedLabel(this, "Label11", 176, 104, QString(), plain, Colours::Role::Value);
+    Label12 = AddFixedLabel(this, "Label12", 176, 128, QString(), plain, Colours::Role::Value);
+    Label13 = AddFixedLabel(this, "Label13", 176, 152, QString(), plain, Colours::Role::Value);
+    Label14 = AddFixedLabel(this, "Label14", 176, 176, QString(), plain, Colours::Role::Value);
+    Label15 = AddFixedLabel(this, "Label15", 176, 200, QString(), plain, Colours::Role::Value);
+    Label22 = AddFixedLabel(this, "Label22", 176, 224, QString(), plain, Colours::Role::Value);
+    Label23 = AddFixedLabel(this, "Label23", 176, 248, QString(), plain, Colours::Role::Value);
     // The report's altitude is that of the Earth's centre; the planner shows
     // the observer's (up to a degree less).
     const QString geocentric = QStringLiteral("geozentrisch: vom Erdmittelpunkt aus, ohne Parallaxe");

@@ -32,12 +32,11 @@ TForm6::TForm6(AppState& app, QWidget* mainWindow)
     Label20 = AddFixedLabel(this, "Label20", 16, 241, QStringLiteral("Mondachse    /P:"), bold);
     Label22 = AddSymbolInGap(this, "Label22", *Label20, QStringLiteral("Mondachse"), QStringLiteral("ϑ"), 237, greek);
 
-    const QColor blue = ValueBlue(palette());
-    Label10 = AddFixedLabel(this, "Label10", 176, 93, QString(), plain, blue);
-    Label11 = AddFixedLabel(this, "Label11", 176, 130, QString(), plain, blue);
-    Label13 = AddFixedLabel(this, "Label13", 176, 167, QString(), plain, blue);
-    Label12 = AddFixedLabel(this, "Label12", 176, 204, QString(), plain, blue);
-    Label14 = AddFixedLabel(this, "Label14", 176, 241, QString(), plain, blue);
+    Label10 = AddFixedLabel(this, "Label10", 176, 93, QString(), plain, Colours::Role::Value);
+    Label11 = AddFixedLabel(this, "Label11", 176, 130, QString(), plain, Colours::Role::Value);
+    Label13 = AddFixedLabel(this, "Label13", 176, 167, QString(), plain, Colours::Role::Value);
+    Label12 = AddFixedLabel(this, "Label12", 176, 204, QString(), plain, Colours::Role::Value);
+    Label14 = AddFixedLabel(this, "Label14", 176, 241, QString(), plain, Colours::Role::Value);
 
     addOkButton(275);
 }

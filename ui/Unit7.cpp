@@ -41,7 +41,6 @@ TForm7::TForm7(AppState& app, QWidget* mainWindow)
     bold.setBold(true);
     QFont large = plain;
     large.setPixelSize(13);
-    const QColor blue = ValueBlue(palette());
 
     GroupBox1 = new QGroupBox(QStringLiteral("Mondphase"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -54,19 +53,19 @@ TForm7::TForm7(AppState& app, QWidget* mainWindow)
 
     Label4 = AddFixedLabel(GroupBox1, "Label4", InfoLeft, 24, QString(), plain);
     Label5 = AddFixedLabel(GroupBox1, "Label5", InfoLeft, 40, QString(), plain);
-    Label3 = AddFixedLabel(GroupBox1, "Label3", InfoLeft, 64, QString(), large, blue);
+    Label3 = AddFixedLabel(GroupBox1, "Label3", InfoLeft, 64, QString(), large, Colours::Role::Value);
     Label20 = AddFixedLabel(GroupBox1, "Label20", InfoLeft, 96, QStringLiteral("Azimut:"), bold);
-    Label22 = AddFixedLabel(GroupBox1, "Label22", ValueLeft, 96, QString(), plain, blue);
+    Label22 = AddFixedLabel(GroupBox1, "Label22", ValueLeft, 96, QString(), plain, Colours::Role::Value);
     Label21 = AddFixedLabel(GroupBox1, "Label21", InfoLeft, 116, QStringLiteral("Höhe:"), bold);
-    Label23 = AddFixedLabel(GroupBox1, "Label23", ValueLeft, 116, QString(), plain, blue);
+    Label23 = AddFixedLabel(GroupBox1, "Label23", ValueLeft, 116, QString(), plain, Colours::Role::Value);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Beobachtungsmöglichkeiten"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setFont(bold);
     GroupBox2->setGeometry(8, 168, GroupBoxWidth, 89);
 
-    Label1 = AddFixedLabel(GroupBox2, "Label1", 16, 28, QString(), large, blue);
-    Label2 = AddFixedLabel(GroupBox2, "Label2", 16, 50, QString(), large, blue);
+    Label1 = AddFixedLabel(GroupBox2, "Label1", 16, 28, QString(), large, Colours::Role::Value);
+    Label2 = AddFixedLabel(GroupBox2, "Label2", 16, 50, QString(), large, Colours::Role::Value);
 
     addOkButton(272)->setFont(plain);
 }

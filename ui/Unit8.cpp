@@ -1,25 +1,31 @@
 #include "ui/Unit8.h"
 
+#include "platform/WindowPlacement.h"
 #include "ui/ChildWindow.h"
-#include "data/Cp1252.h"
+#include "ui/Colours.h"
+#include "ui/GermanClock.h"
 #include "ui/HandlerGuard.h"
 #include "app/TransitTime.h"
+#include "data/Cp1252.h"
 #include "engine/NumberText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 
 namespace {
 
 constexpr int ClientWidth = 385;
-constexpr int ClientHeight = 363;
+constexpr int ClientHeight = 470;
+constexpr int TickMilliseconds = 40; // the running time's refresh, 25 per second
 
 QFont WindowFont(int pointSize, bool bold = false)
 {
@@ -40,13 +46,21 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
     return label;
 }
 
-QLabel* MakeValueLabel(QWidget* parent, const char* name, int left, int top, int width, const QColor& color)
+QLabel* MakeValueLabel(QWidget* parent, const char* name, int left, int top, int width)
 {
     QLabel* label = MakeLabel(parent, name, left, top, QString(), WindowFont(9, true));
     label->resize(width, 16);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    Colours::Paint(*label, Colours::Role::Value);
+    return label;
+}
+
+QLabel* MakeNoteLabel(QWidget* parent, const char* name, int top, Colours::Role role)
+{
+    QLabel* label = MakeLabel(parent, name, 8, top, QString());
+    label->setWordWrap(true);
+    label->resize(369, 26);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Colours::Paint(*label, role);
     return label;
 }
 
@@ -63,12 +77,32 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+App::Stopwatch::Clock SteadyClock()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
+}
+
+
+// True when the user lets timings that are not in the log go.
+bool MayDiscard(Dialogs& boxes, QWidget* parent)
+{
+    return boxes.message(parent, QStringLiteral("Messreihe"),
+                         QStringLiteral("Die Messreihe ist noch nicht im Messprotokoll. Verwerfen?"),
+                         Dialogs::Icon::Exclamation, Dialogs::Buttons::YesNo)
+        == Dialogs::Answer::Yes;
+}
+
 } // namespace
 
 TForm8::TForm8(AppState& app, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , app_(app)
     , mainWindow_(mainWindow)
+    , steady_(SteadyClock())
+    , watch_([this] { return steady_(); })
+    , civil_([] { return GermanClockReading(); })
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Messreihe"));
@@ -90,50 +124,87 @@ TForm8::TForm8(AppState& app, QWidget* mainWindow)
     Label4 = MakeLabel(this, "Label4", 168, 74, QStringLiteral("(Intervall 0 bis 5, dez. Schreibweise)"),
                        WindowFont(7));
 
+    Button5 = MakeButton(this, "Button5", QStringLiteral("Start/Stopp"), 8, 94, 150, 44,
+                         QStringLiteral("Stoppuhr (Leertaste): Start, wenn die Schattenkante die Linie berührt, "
+                                        "Stopp, wenn sie sie überquert hat"));
+    Button5->setFont(WindowFont(12, true));
+    Label12 = MakeLabel(this, "Label12", 168, 94, QString(), WindowFont(24, true));
+    Label12->resize(209, 44);
+    Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label13 = MakeLabel(this, "Label13", 8, 142,
+                        QStringLiteral("Leertaste: Start beim Berühren der Linie, Stopp nach dem Überqueren"),
+                        WindowFont(7));
+
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(8, 92, 369, 116);
+    ListView1->setGeometry(8, 160, 369, 116);
     ListView1->setRootIsDecorated(false);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Zeit"), QStringLiteral("Höhe klassisch"),
-                                QStringLiteral("Höhe geometrisch")});
+    ListView1->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("MEZ"), QStringLiteral("Zeit"),
+                                QStringLiteral("Höhe klassisch"), QStringLiteral("Höhe geometrisch")});
     ListView1->header()->setSectionsMovable(false);
-    const int widths[] = {36, 70, 120, 120};
-    for (int i = 0; i < 4; ++i)
+    const int widths[] = {34, 44, 60, 108, 108};
+    for (int i = 0; i < 5; ++i)
         ListView1->setColumnWidth(i, widths[i]);
 
-    Button4 = MakeButton(this, "Button4", QStringLiteral("Entfernen"), 297, 213, 80, 23,
+    Button6 = MakeButton(this, "Button6", QStringLiteral("Einbeziehen"), 197, 281, 95, 23,
+                         QStringLiteral("Den gewählten Ausreißer doch ins Mittel nehmen (oder wieder auslassen)"));
+    Button4 = MakeButton(this, "Button4", QStringLiteral("Entfernen"), 297, 281, 80, 23,
                          QStringLiteral("Die gewählte Zeit aus der Messreihe nehmen"));
 
-    Label5 = MakeLabel(this, "Label5", 8, 246, QStringLiteral("Mittlere Höhe (geometrisch):"));
-    Label6 = MakeValueLabel(this, "Label6", 200, 245, 177, QColor(0, 0, 255));
-    Label7 = MakeLabel(this, "Label7", 8, 266, QStringLiteral("Sonnenhöhe über der Formation:"));
-    Label8 = MakeValueLabel(this, "Label8", 200, 265, 177, QColor(0, 0, 255));
-    Label9 = MakeLabel(this, "Label9", 8, 286, QStringLiteral("Erwartete Zeit für den Kartenwert:"));
-    Label10 = MakeValueLabel(this, "Label10", 200, 285, 177, QColor(0, 0, 255));
-    Label11 = MakeLabel(this, "Label11", 8, 304, QString());
-    Label11->setWordWrap(true);
-    Label11->resize(369, 26);
-    QPalette warning = Label11->palette();
-    warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    Label11->setPalette(warning);
+    Label5 = MakeLabel(this, "Label5", 8, 312, QStringLiteral("Mittlere Höhe (geometrisch):"));
+    Label6 = MakeValueLabel(this, "Label6", 200, 311, 177);
+    Label7 = MakeLabel(this, "Label7", 8, 332, QStringLiteral("Sonnenhöhe über der Formation:"));
+    Label8 = MakeValueLabel(this, "Label8", 200, 331, 177);
+    Label9 = MakeLabel(this, "Label9", 8, 352, QStringLiteral("Erwartete Zeit für den Kartenwert:"));
+    Label10 = MakeValueLabel(this, "Label10", 200, 351, 177);
+    Label11 = MakeNoteLabel(this, "Label11", 370, Colours::Role::Warning);
+    Label14 = MakeNoteLabel(this, "Label14", 398, Colours::Role::Warning);
 
-    Button2 = MakeButton(this, "Button2", QStringLiteral("Ins Messprotokoll"), 8, 333, 120, 25,
+    Button2 = MakeButton(this, "Button2", QStringLiteral("Ins Messprotokoll"), 8, 438, 120, 25,
                          QStringLiteral("Die Zeiten mit ihren Höhen an messungen.csv anhängen"));
-    Button3 = MakeButton(this, "Button3", QStringLiteral("Ok"), 297, 333, 80, 25,
-                         QStringLiteral("Zurück zum Programm"));
+    Button7 = MakeButton(this, "Button7", QStringLiteral("Verwerfen"), 134, 438, 80, 25,
+                         QStringLiteral("Die Messreihe leeren"));
+    Button3 = MakeButton(this, "Button3", QStringLiteral("Ok"), 297, 438, 80, 25,
+                         QStringLiteral("Zurück zum Programm (die Messreihe bleibt erhalten)"));
 
     setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, ListView1);
-    setTabOrder(ListView1, Button4);
+    setTabOrder(Button1, Button5);
+    setTabOrder(Button5, ListView1);
+    setTabOrder(ListView1, Button6);
+    setTabOrder(Button6, Button4);
     setTabOrder(Button4, Button2);
-    setTabOrder(Button2, Button3);
+    setTabOrder(Button2, Button7);
+    setTabOrder(Button7, Button3);
+
+    ticker_ = new QTimer(this);
+    ticker_->setInterval(TickMilliseconds);
+    connect(ticker_, &QTimer::timeout, this, &TForm8::showRunningTime);
+
+    // Space is the stopwatch wherever the focus is in the window: a timing
+    // holds no blank, and a button must not take the key as its own click.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm8::Button1Click);
     connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
     connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
+    CloseOnEscape(*this, [this] { Button3Click(); });
+    connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm8::Button7Click);
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] { showSeries(); });
+    showRunningTime();
+}
+
+void TForm8::setClocks(App::Stopwatch::Clock steady, CivilClock civil)
+{
+    steady_ = std::move(steady);
+    civil_ = std::move(civil);
+    watch_.Reset();
 }
 
 void TForm8::guard(const std::function<void()>& handler) { GuardHandler(*app_.Boxes, this, handler); }
@@ -142,23 +213,30 @@ void TForm8::FormCreate(const DataFiles::FormationRecord& formation)
 {
     guard([&] {
         if (mainWindow_) {
-            const QRect main = mainWindow_->frameGeometry();
-            const QRect own = frameGeometry();
-            move(main.left() + (main.width() - own.width()) / 2, main.top() + (main.height() - own.height()) / 2);
+            // The same place at the first opening as at every later one, and
+            // fully on the main window's screen.
+            WindowPlacement::CentreOver(*this, *mainWindow_);
         }
-        formationName_ = DataFiles::Cp1252ToUtf8(formation.Name);
-        formation_ = {DataFiles::Cp1252ToUtf8(formation.SelenographicLatitude),
-                       DataFiles::Cp1252ToUtf8(formation.SelenographicLongitude),
-                       DataFiles::Cp1252ToUtf8(formation.HeightText)};
-        timings_.clear();
-        Label1->setText(QStringLiteral("Messreihe: ") + Q(formationName_));
-        Label2->setText(Q(App::SeriesNote(app_.Observation.Context())));
-        Label9->setText(App::CatalogueHeight(formation_.HeightText)
-                            ? QStringLiteral("Erwartete Zeit für %1 m:").arg(Q(formation_.HeightText))
-                            : QStringLiteral("Erwartete Zeit für den Kartenwert:"));
-        Label9->adjustSize();
+        App::SeriesKey key{DataFiles::Cp1252ToUtf8(formation.Name), app_.Observation.Context()};
+        App::FormationHeightTexts texts{DataFiles::Cp1252ToUtf8(formation.SelenographicLatitude),
+                                        DataFiles::Cp1252ToUtf8(formation.SelenographicLongitude),
+                                        DataFiles::Cp1252ToUtf8(formation.HeightText)};
+        switch (store_.OpeningFor(key)) {
+        case App::SeriesStore::Opening::Continue:
+            break;
+        case App::SeriesStore::Opening::AskFirst:
+            if (!MayDiscard(*app_.Boxes, this))
+                break; // the kept series stays on show, to be logged
+            [[fallthrough]];
+        case App::SeriesStore::Opening::Start:
+            store_.Start(std::move(key), std::move(texts));
+            watch_.Reset();
+            break;
+        }
+        series_ = store_.Current();
         Edit1->clear();
         showSeries();
+        showRunningTime();
         Edit1->setFocus();
     });
 }
@@ -177,51 +255,116 @@ void TForm8::setVisible(bool visible)
 void TForm8::Button1Click()
 {
     guard([this] {
+        if (!series_)
+            return;
         const double seconds = Rechn::TextToFloat(Edit1->text().toStdString());
         if (!App::IsTransitTimeInRange(seconds)) {
             app_.Boxes->message(this, QStringLiteral("Eingabefehler"),
-                                QString::fromUtf8(App::TransitTimeRangeMessage()),
-                                Dialogs::Icon::Error);
+                                QString::fromUtf8(App::TransitTimeRangeMessage()), Dialogs::Icon::Error);
             return;
         }
-        timings_.push_back({{seconds, App::MeasureHeight(app_.Observation.Context(), seconds, formation_)}, false});
+        series_->AddTyped(seconds);
         Edit1->clear();
         showSeries();
         Edit1->setFocus();
     });
 }
 
+void TForm8::Button5Click()
+{
+    guard([this] {
+        if (!series_)
+            return;
+        // The civil clock is read before the press counts, so that the
+        // start's minute is that of the press.
+        const Rechn::ClockReading now = civil_();
+        switch (watch_.Toggle()) {
+        case App::Stopwatch::Press::Ignored:
+            return;
+        case App::Stopwatch::Press::Started:
+            started_ = now;
+            ticker_->start();
+            break;
+        case App::Stopwatch::Press::Stopped: {
+            ticker_->stop();
+            const double seconds = watch_.Interval();
+            if (!App::IsTransitTimeInRange(seconds)) {
+                showRunningTime();
+                app_.Boxes->message(this, QStringLiteral("Eingabefehler"),
+                                    QString::fromUtf8(App::TransitTimeRangeMessage()), Dialogs::Icon::Error);
+                return;
+            }
+            series_->AddTimed(seconds, started_);
+            showSeries();
+            break;
+        }
+        }
+        showRunningTime();
+    });
+}
+
+int TForm8::selectedRow() const
+{
+    const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
+    return series_ && row >= 0 && row < static_cast<int>(series_->Entries().size()) ? row : -1;
+}
+
 void TForm8::Button4Click()
 {
     guard([this] {
-        const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
-        if (row < 0 || row >= static_cast<int>(timings_.size()))
+        const int row = selectedRow();
+        if (row < 0)
             return;
-        timings_.erase(timings_.begin() + row);
+        series_->Remove(static_cast<std::size_t>(row));
         showSeries();
+    });
+}
+
+void TForm8::Button6Click()
+{
+    guard([this] {
+        const int row = selectedRow();
+        if (row < 0 || !series_->View().Outlier[static_cast<std::size_t>(row)])
+            return;
+        const auto index = static_cast<std::size_t>(row);
+        series_->SetIncludedAgain(index, !series_->Entries()[index].IncludedAgain);
+        showSeries();
+    });
+}
+
+void TForm8::Button7Click()
+{
+    guard([this] {
+        if (!series_)
+            return;
+        if (series_->HasUnlogged() && !MayDiscard(*app_.Boxes, this))
+            return;
+        App::SeriesKey key = series_->Key();
+        App::FormationHeightTexts texts = series_->Formation();
+        series_ = &store_.Start(std::move(key), std::move(texts));
+        watch_.Reset();
+        ticker_->stop();
+        showSeries();
+        showRunningTime();
     });
 }
 
 void TForm8::Button2Click()
 {
     guard([this] {
-        std::vector<App::SeriesTiming> fresh;
-        for (const Timing& t : timings_)
-            if (!t.Logged)
-                fresh.push_back(t.Value);
-        if (fresh.empty()) {
+        if (!series_)
+            return;
+        const int logged = series_->Log(app_.Folder);
+        if (logged == 0) {
             app_.Boxes->message(this, QStringLiteral("Hinweis"),
                                 QStringLiteral("Die Messreihe enthält keine neuen Zeiten für das Messprotokoll."),
                                 Dialogs::Icon::Information);
             return;
         }
-        App::LogTimings(app_.Folder, app_.Observation.Context(), formationName_, formation_, fresh);
-        for (Timing& t : timings_)
-            t.Logged = true;
         app_.Boxes->message(this, QStringLiteral("Hinweis"),
                             QStringLiteral("%1 ins Messprotokoll messungen.csv übernommen.")
-                                .arg(fresh.size() == 1 ? QStringLiteral("Eine Messung")
-                                                       : QStringLiteral("%1 Messungen").arg(fresh.size())),
+                                .arg(logged == 1 ? QStringLiteral("Eine Messung")
+                                                 : QStringLiteral("%1 Messungen").arg(logged)),
                             Dialogs::Icon::Information);
     });
 }
@@ -233,31 +376,88 @@ void TForm8::Button3Click()
 
 void TForm8::closeEvent(QCloseEvent* event)
 {
-    // Closing by the window manager is "Ok": the main window is enabled again.
+    // Closing by the window manager is "Ok": the main window is enabled
+    // again, the series is kept.
     event->ignore();
     Button3Click();
 }
 
+bool TForm8::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+        || event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            // A held key repeats: only its first press counts.
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+                Button5Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm8::showRunningTime()
+{
+    Label12->setText(Q(App::SecondsText(watch_.Elapsed())));
+}
+
 void TForm8::showSeries()
 {
+    const QSignalBlocker blocker(ListView1);
+    const int selected = ListView1->indexOfTopLevelItem(ListView1->currentItem());
     ListView1->clear();
-    std::vector<App::HeightMeasurement> measurements;
-    int number = 0;
-    for (const Timing& t : timings_) {
-        const App::HeightMeasurement& m = t.Value.Measurement;
-        measurements.push_back(m);
+    if (!series_)
+        return;
+    const App::SeriesKey& key = series_->Key();
+    Label1->setText(QStringLiteral("Messreihe: ") + Q(key.Formation));
+    Label2->setText(Q(App::SeriesNote(key.Context)));
+    const std::string& height = series_->Formation().HeightText;
+    Label9->setText(App::CatalogueHeight(height) ? QStringLiteral("Erwartete Zeit für %1 m:").arg(Q(height))
+                                                 : QStringLiteral("Erwartete Zeit für den Kartenwert:"));
+    Label9->adjustSize();
+
+    const App::SeriesView view = series_->View();
+    const std::vector<App::SeriesEntry>& entries = series_->Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const App::SeriesEntry& e = entries[i];
+        const App::HeightMeasurement& m = e.Measurement;
         auto* item = new QTreeWidgetItem(ListView1);
-        item->setText(0, QString::number(++number));
-        item->setText(1, Q(App::SecondsText(t.Value.Seconds)));
-        item->setText(2, m.Classic ? Q(App::MetresText(m.Classic->Height)) : QStringLiteral("- - -"));
-        item->setToolTip(2, Q(m.ClassicError));
-        item->setText(3, m.Geometric ? Q(App::MetresText(m.Geometric->Height)) : QStringLiteral("- - -"));
-        item->setToolTip(3, Q(m.GeometricError));
+        item->setText(0, QString::number(i + 1));
+        item->setText(1, Q(App::InstantText(e.Instant)));
+        item->setText(2, Q(App::SecondsText(e.Seconds)));
+        item->setText(3, m.Classic ? Q(App::MetresText(m.Classic->Height)) : QStringLiteral("- - -"));
+        item->setToolTip(3, Q(m.ClassicError));
+        item->setText(4, m.Geometric ? Q(App::MetresText(m.Geometric->Height)) : QStringLiteral("- - -"));
+        item->setToolTip(4, Q(m.GeometricError));
+        if (view.Outlier[i]) {
+            // Marked: struck out while it is left out of the mean.
+            QFont font = item->font(4);
+            font.setStrikeOut(!e.IncludedAgain);
+            font.setItalic(true);
+            for (int column = 0; column < 5; ++column) {
+                item->setFont(column, font);
+                item->setToolTip(column, e.IncludedAgain ? QStringLiteral("Ausreißer, auf Wunsch im Mittel")
+                                                         : QStringLiteral("Ausreißer: nicht im Mittel"));
+            }
+        }
     }
-    const App::SeriesTexts texts = App::MakeSeriesTexts(measurements);
-    Label6->setText(Q(texts.MeanHeight));
-    Label8->setText(Q(texts.SunAltitude));
-    Label10->setText(Q(texts.ExpectedTransitTime));
-    Label11->setText(Q(texts.Warning));
-    Button4->setEnabled(!timings_.empty());
+    if (selected >= 0 && selected < ListView1->topLevelItemCount())
+        ListView1->setCurrentItem(ListView1->topLevelItem(selected));
+
+    Label6->setText(Q(view.MeanHeight));
+    Label8->setText(Q(view.SunAltitude));
+    Label10->setText(Q(view.ExpectedTransitTime));
+    Label11->setText(Q(view.Warning));
+    Label14->setText(Q(view.OutlierNote));
+    Button4->setEnabled(!entries.empty());
+    const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
+    const bool outlier = row >= 0 && view.Outlier[static_cast<std::size_t>(row)];
+    Button6->setEnabled(outlier);
+    Button6->setText(outlier && entries[static_cast<std::size_t>(row)].IncludedAgain ? QStringLiteral("Ausschließen")
+                                                                                     : QStringLiteral("Einbeziehen"));
 }

@@ -1,5 +1,7 @@
 #include "ui/Unit9.h"
 
+#include "ui/ChildWindow.h"
+
 #include "app/Entries.h"
 #include "ui/HandlerGuard.h"
 #include "platform/WindowPlacement.h"
@@ -63,6 +65,7 @@ TForm9::TForm9(AppState& app)
 
     connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    CloseOnEscape(*this, [this] { Button2Click(); });
     // Enter in an edit is "OK", as with the default button of a dialog.
     for (QLineEdit* edit : {Edit1, Edit2, Edit3})
         connect(edit, &QLineEdit::returnPressed, this, &TForm9::Button1Click);

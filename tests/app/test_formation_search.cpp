@@ -97,14 +97,63 @@ TEST_F(DeliveredFiles, FindsWhatANewUserTypes)
     EXPECT_TRUE(App::SearchIauNames(Folder, "").empty());
     EXPECT_TRUE(App::SearchIauNames(Folder, "   ").empty());
     EXPECT_TRUE(App::SearchIauNames(Folder, "xyzzy").empty());
-    // One letter finds every name that holds it, and only those.
+    // One letter finds every name that holds it (in one of its keys: its
+    // own or a German name), and only those.
     std::size_t holdingA = 0;
     DataFiles::ForEachIauName(Folder, [&](const IauName& n) {
-        holdingA += App::SearchKey(n.Name).find('a') != std::string::npos;
+        const std::vector<std::string> keys = App::SearchKeysOf(n.Name);
+        holdingA += std::any_of(keys.begin(), keys.end(),
+                                [](const std::string& k) { return k.find('a') != std::string::npos; });
         return true;
     });
     EXPECT_EQ(App::SearchIauNames(Folder, "A").size(), holdingA);
     EXPECT_GT(holdingA, 3000u);
+}
+
+TEST_F(DeliveredFiles, GermanHabitsFindTheLatinNames)
+{
+    const struct {
+        const char* Query; // UTF-8
+        const char* FirstMatch;
+    } cases[] = {
+        {"Kopernikus", "Copernicus"},    {"kopernikus a", "Copernicus A"}, {"schroeter", "Schröter"},
+        {"ruemker", "Mons Rümker"},      {"Ruemker C", "Rümker C"},       {"Regenmeer", "Mare Imbrium"},
+        {"meer der ruhe", "Mare Tranquillitatis"}, {"ptolemaeus", "Ptolemaeus"}, {"Ptolemäus", "Ptolemaeus"},
+        {"ptolemaus", "Ptolemaeus"},     {"Julius Caesar", "Julius Caesar"}, {"julius cäsar", "Julius Caesar"},
+        {"alpental", "Vallis Alpes"},    {"Ozean der Stuerme", "Oceanus Procellarum"},
+        {"maestlin", "Maestlin"}, // a Latin "ae" stays findable as typed
+    };
+    for (const auto& c : cases) {
+        const std::vector<IauName> found = App::SearchIauNames(Folder, Cp(c.Query));
+        ASSERT_FALSE(found.empty()) << c.Query;
+        EXPECT_EQ(found.front().Name, Cp(c.FirstMatch)) << c.Query;
+    }
+    // The German name ranks as the Latin one: the same names in the same order.
+    const auto names = [this](const char* query) {
+        std::vector<std::string> n;
+        for (const IauName& f : App::SearchIauNames(Folder, query))
+            n.push_back(f.Name);
+        return n;
+    };
+    EXPECT_EQ(names("kopernikus"), names("copernicus"));
+    EXPECT_EQ(names("kopern"), names("copern"));
+    EXPECT_EQ(names("hipparch").front(), "Hipparchus");
+}
+
+TEST_F(DeliveredFiles, AWordThatBeginsWithTheTextComesBeforeOneThatHoldsIt)
+{
+    // "arch": names beginning with it first, then "Montes Archimedes" (a
+    // word begins with it), then "Agatharchides" (holds it inside a word),
+    // although "agatharchides" comes first in the alphabet.
+    const std::vector<IauName> found = App::SearchIauNames(Folder, "arch");
+    const auto at = [&found](const char* name) {
+        return std::find_if(found.begin(), found.end(), [name](const IauName& n) { return n.Name == name; });
+    };
+    ASSERT_NE(at("Montes Archimedes"), found.end());
+    ASSERT_NE(at("Agatharchides"), found.end());
+    EXPECT_LT(at("Archimedes"), at("Montes Archimedes"));
+    EXPECT_LT(at("Montes Archimedes"), at("Agatharchides"));
+    EXPECT_LT(at("Promontorium Archerusia"), at("Aristarchus"));
 }
 
 TEST_F(DeliveredFiles, RowTextsAreGerman)

@@ -12,6 +12,8 @@
 // the window must reproduce from its entry and selection; the note texts are
 // written out by hand.
 #include "ui/AppStyle.h"
+#include "ui/Colours.h"
+#include "ui/MainWindowWidgets.h"
 #include "engine/Rechn.h"
 #include "app/ReportTexts.h"
 #include "tests/ui/ScriptedDialogs.h"
@@ -90,6 +92,7 @@ private slots:
     void badFormationCoordinateFailsAfterTheNote();
     void entryTakesAtMostFiveCharacters();
     void untrustworthyHeightsSaySoInTheStatusBar();
+    void theGeometricHeightStandsBelowTheResults();
 };
 
 void TestUnit1Height::typingComputesInsideTheInterval()
@@ -232,22 +235,35 @@ void TestUnit1Height::entryTakesAtMostFiveCharacters()
 }
 
 // A height computed while the Moon is below the horizon, or for a formation
-// far from the terminator, brings a note into the status bar's hint part;
-// the panel's labels stay as they are.
+// far from the terminator, keeps its note in the status bar for as long as
+// it is on show (the hints of the map do not replace it), and its values
+// turn from the values' colour to the warning colour; the panel's texts
+// stay as they are.
 void TestUnit1Height::untrustworthyHeightsSaySoInTheStatusBar()
 {
     MainWindowOnFolder f;
     TForm1& form = *f.form;
     ChooseKopernikus(form);
+    const auto colour = [](const QLabel* l) { return l->palette().color(QPalette::WindowText); };
+    const QColor value = Colours::Of(Colours::Role::Value, form.palette());
+    const QColor warning = Colours::Of(Colours::Role::Warning, form.palette());
     // 7 March 2004, 9:05 MEZ: the Moon, full the night before, has set in Aachen.
     Type(form.Edit1, "5");
-    QCOMPARE(form.StatusBar1->currentMessage(), QStringLiteral("Mond unter dem Horizont: Messung nicht möglich"));
+    QCOMPARE(form.TrustPanel->text(), QStringLiteral("Mond unter dem Horizont: Messung nicht möglich"));
     QCOMPARE(Panel(form), KopernikusExpected(f.app, 5));
+    QCOMPARE(colour(form.Label35), warning);
+    QCOMPARE(colour(form.Label43), warning);
+    MouseMove(form.MoonImage, QPoint(100, 100));
+    MouseMove(form.MoonImage, QPoint(120, 110));
+    QVERIFY(!form.StatusBar1->currentMessage().isEmpty()); // the map's hint
+    QCOMPARE(form.TrustPanel->text(), QStringLiteral("Mond unter dem Horizont: Messung nicht möglich"));
+    QVERIFY(form.TrustPanel->isVisible());
 
     // 21:17 the same day: the Moon is up, but a day after full Moon the Sun
     // stands high over Kopernikus.
     form.Edit1->clear();
-    form.StatusBar1->clearMessage();
+    QCOMPARE(form.TrustPanel->text(), QString());
+    QCOMPARE(colour(form.Label35), value);
     {
         Rechn::ObservationContext changed = f.app.Observation.Context();
         changed.Hour = 21;
@@ -255,8 +271,28 @@ void TestUnit1Height::untrustworthyHeightsSaySoInTheStatusBar()
         f.app.Observation.SetContext(changed);
     }
     Type(form.Edit1, "5");
-    QCOMPARE(form.StatusBar1->currentMessage(),
-             QStringLiteral("Objekt mehr als 20° vom Terminator entfernt: Höhe unsicher"));
+    QCOMPARE(form.TrustPanel->text(), QStringLiteral("Objekt mehr als 20° vom Terminator entfernt: Höhe unsicher"));
+}
+
+// Below the inner result panel the geometric height, with its deviation
+// from the catalogued height; nothing of the panel moves.
+void TestUnit1Height::theGeometricHeightStandsBelowTheResults()
+{
+    MainWindowOnFolder f;
+    TForm1& form = *f.form;
+    ChooseKopernikus(form);
+    QCOMPARE(form.Label43->text(), QString());
+    Type(form.Edit1, "2");
+    QVERIFY2(form.Label43->text().startsWith(QStringLiteral("geometrisch: ")), qPrintable(form.Label43->text()));
+    QVERIFY2(form.Label43->text().endsWith(QStringLiteral(" %)")), qPrintable(form.Label43->text()));
+    QCOMPARE(form.Label43->parentWidget(), form.GroupBox2);
+    QVERIFY(form.Label43->x() == form.Label26->x());
+    QVERIFY(form.Label43->y() >= form.Panel8->geometry().bottom() - 2);
+    QCOMPARE(form.Panel8->geometry(), QRect(16, 88, 164, 73));
+    QCOMPARE(form.Label26->pos(), QPoint(16, 168));
+    QCOMPARE(form.Label27->pos(), QPoint(16, 184));
+    form.Edit1->clear();
+    QCOMPARE(form.Label43->text(), QString());
 }
 
 QTEST_MAIN(TestUnit1Height)

@@ -331,7 +331,8 @@ void TestUnit1Window::menu()
              (QStringList{"Sichtverhltnisseeinschtzen1=&Sichtverhältnisse einschätzen",
                           "PhysEphemeriden1=&Physische Ephemeriden", "Mondposition2=M&ondposition",
                           "Messreihe1=&Messreihe...", "N5=-", "TerminatorAnzeigen1=&Terminator anzeigen",
-                          "Beobachtungsplaner1=&Beobachtungsplaner...", "Jetzt1=&Jetzt"}));
+                          "Beobachtungsplaner1=&Beobachtungsplaner...", "Jetzt1=&Jetzt",
+                          "Nachtmodus1=&Nachtmodus"}));
     QCOMPARE(form.Jetzt1->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(items(form.Info1), (QStringList{"Hilfe1=&Hilfe", "N1=-", "About1=Ab&out"}));
 }
@@ -405,6 +406,7 @@ void TestUnit1Window::noCaptionIsCutOff()
     form.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
     form.ComboBox1Change();
     form.Edit1->setText(QStringLiteral("5"));
+    QCoreApplication::processEvents(); // the status bar lays out its new note
     for (QWidget* w : form.ClientArea->findChildren<QWidget*>()) {
         const QString text = Caption(w);
         if (text.isEmpty())

@@ -204,24 +204,27 @@ void TestUnit2::formCreateCentresOverMainWindow_data()
 {
     QTest::addColumn<QRect>("mainGeometry");
     QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<QPoint>("shown"); // where the box appears: centred, but on the screen
 
     // left = main left + (main width - 240) / 2, top likewise with 310,
     // dividing toward zero.
-    QTest::newRow("main window of 625 x 475") << QRect(100, 50, 625, 475) << QPoint(292, 132);
-    QTest::newRow("odd differences") << QRect(0, 0, 241, 313) << QPoint(0, 1);
-    QTest::newRow("main smaller: toward zero, not down") << QRect(10, 20, 239, 301) << QPoint(10, 16);
-    QTest::newRow("main at negative position") << QRect(-300, -200, 625, 475) << QPoint(-108, -118);
+    QTest::newRow("main window of 625 x 475") << QRect(100, 50, 625, 475) << QPoint(292, 132) << QPoint(292, 132);
+    QTest::newRow("odd differences") << QRect(0, 0, 241, 313) << QPoint(0, 1) << QPoint(0, 1);
+    QTest::newRow("main smaller: toward zero, not down") << QRect(10, 20, 239, 301) << QPoint(10, 16) << QPoint(10, 16);
+    QTest::newRow("main at negative position") << QRect(-300, -200, 625, 475) << QPoint(-108, -118)
+                                                << QPoint(0, 0); // kept on the screen
 }
 
 void TestUnit2::formCreateCentresOverMainWindow()
 {
     QFETCH(QRect, mainGeometry);
     QFETCH(QPoint, expected);
+    QFETCH(QPoint, shown);
     QWidget main;
     main.setGeometry(mainGeometry);
     TForm2 form(app_, &main);
     form.FormCreate();
-    QCOMPARE(form.pos(), expected);
+    QCOMPARE(form.pos(), shown);
     QCOMPARE(WindowPlacement::CentredOver(mainGeometry, QSize(240, 310)), expected);
 }
 
@@ -326,6 +329,7 @@ void TestUnit2::okHidesAndEnablesMainWindow()
     QVERIFY(main.isEnabled());
 }
 
+// A request to close is refused; "Ok" closes, and Escape does as "Ok".
 void TestUnit2::onlyOkCloses()
 {
     QWidget main;
@@ -333,10 +337,15 @@ void TestUnit2::onlyOkCloses()
     main.setEnabled(false);
     form.show();
     QVERIFY(!form.close());
-    QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(form.isVisible());
     QVERIFY(!main.isEnabled());
     form.Button1Click();
+    QVERIFY(!form.isVisible());
+    QVERIFY(main.isEnabled());
+
+    main.setEnabled(false);
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QVERIFY(main.isEnabled());
 }

@@ -238,7 +238,7 @@ void TestUnit4::cancelRefillsFromTheContext()
 }
 
 // Enter on a focused button presses it (as Space does); Enter in an edit
-// presses nothing.
+// is "Ok".
 void TestUnit4::enterPressesTheFocusedButton()
 {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -249,13 +249,17 @@ void TestUnit4::enterPressesTheFocusedButton()
         f.form.Edit3->setText(QStringLiteral("2030"));
         f.form.Edit3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.form.Edit3, key);
-        QVERIFY(f.form.isVisible());
+        QVERIFY(!f.form.isVisible()); // "Ok"
+        QCOMPARE(f.app.Observation.Context().Year, 2030);
 
+        f.open();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
         f.form.Button1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.form.Button1, key);
         QVERIFY(!f.form.isVisible()); // "Ok"
         QCOMPARE(f.app.Observation.Context().Year, 2030);
-        QCOMPARE(f.refreshes, 1);
+        QCOMPARE(f.refreshes, 2); // one for each "Ok"
 
         f.open();
         f.form.activateWindow();
@@ -265,7 +269,7 @@ void TestUnit4::enterPressesTheFocusedButton()
         QTest::keyClick(f.form.Button2, key);
         QVERIFY(!f.form.isVisible()); // "Abbrechen"
         QCOMPARE(f.app.Observation.Context().Year, 2030);
-        QCOMPARE(f.refreshes, 1);
+        QCOMPARE(f.refreshes, 2); // one for each "Ok"
     }
 }
 
