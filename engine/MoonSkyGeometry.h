@@ -2,17 +2,23 @@
 // of one instant and place: the sub-Earth point seen by the observer, the
 // axis position angle, the distance and the subsolar point.
 //
-// MoonSkyGeometryAt(context)
-//   Given:     context   date, time (with its zone) and place of the
-//                        observation
+// MoonSkyGeometryAt(latitude, longitude, mjdUT)
+//   Given:     latitude, longitude  the observer's place, degrees (east
+//                                   positive)
+//              mjdUT                Modified Julian Date in UT
 //   Returned:  MoonSkyGeometry, angles in degrees, DistanceKm from the
 //              observer to the Moon's centre
+// MoonSkyGeometryAt(context)
+//   The same for the context's place and minute (its zone).
 //
 // Notes:
-//   1. The sub-Earth point and the axis angle are those of ComputeShadowGeometry;
-//      the distance is the observer's (the parallax is applied), the
-//      subsolar point that of the physical ephemerides. See ShadowHeight.h
-//      and PhysicalEphemerides.h for their accuracy against NASA SVS 2020.
+//   1. The observer's own view (ObserverGeometryAt): the topocentric
+//      librations as the sub-Earth point, the topocentric axis angle and
+//      distance, the exact subsolar point. Against NASA SVS 2020 and ERFA
+//      (tests/engine/test_observer_geometry.cpp): sub-observer point within
+//      0.0072 degree, axis angle 0.0069 degree, subsolar point 0.0061
+//      degree; 0.0072 degree moves a point at the centre of the disc by
+//      0.12" against the limb.
 //   2. Longitudes are selenographic, east positive; latitudes north positive.
 #pragma once
 
@@ -29,6 +35,7 @@ struct MoonSkyGeometry {
     double SubsolarLongitude = 0.0; // degrees
 };
 
+MoonSkyGeometry MoonSkyGeometryAt(double latitude, double longitude, double mjdUT);
 MoonSkyGeometry MoonSkyGeometryAt(const ObservationContext& context);
 
 } // namespace Rechn

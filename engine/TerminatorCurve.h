@@ -22,6 +22,8 @@
 //      point (0.17 degree in longitude against NASA SVS 2020).
 #pragma once
 
+#include "engine/MapGeometry.h"
+
 #include <vector>
 
 namespace Rechn {
@@ -29,11 +31,6 @@ namespace Rechn {
 // The Sun's semi-diameter seen from the Moon, degrees: its upper limb sets
 // when its centre stands this far below the horizon.
 inline constexpr double TerminatorUpperLimbAltitude = -0.27;
-
-struct SelenographicPoint {
-    double Latitude = 0.0;  // degrees
-    double Longitude = 0.0; // degrees
-};
 
 std::vector<SelenographicPoint> TerminatorCurve(double sunAltitude, double subsolarLatitude,
                                                 double subsolarLongitude, int points);
