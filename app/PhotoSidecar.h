@@ -23,6 +23,7 @@
 #pragma once
 
 #include "app/PhotoMeasurement.h"
+#include "data/PictureTime.h"
 
 #include <filesystem>
 #include <optional>
@@ -32,10 +33,7 @@
 
 namespace App {
 
-struct PhotoInstant {
-    int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0;
-    double Second = 0.0; // UTC
-};
+using PhotoInstant = DataFiles::PictureTime; // UTC
 
 struct PhotoSidecar {
     PhotoInstant Time;
