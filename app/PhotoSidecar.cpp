@@ -105,8 +105,13 @@ std::string SidecarText(const PhotoSidecar& s)
     std::string text(FirstLine);
     text += "\r\n";
     const PhotoInstant& t = s.Time;
-    text += std::string(TimeKey) + std::to_string(t.Year) + "-" + Two(t.Month) + "-" + Two(t.Day) + " " + Two(t.Hour) +
-            ":" + Two(t.Minute) + ":" + (t.Second < 10 ? "0" : "") + Rechn::FloatToText(t.Second) + "\r\n";
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", t.Year);
+    std::string second = Rechn::FloatToText(t.Second);
+    if (second.find(',') == 1 || second.size() == 1)
+        second.insert(0, "0");
+    text += std::string(TimeKey) + year + "-" + Two(t.Month) + "-" + Two(t.Day) + " " + Two(t.Hour) + ":" +
+            Two(t.Minute) + ":" + second + "\r\n";
     text += std::string(PlaceKey) + Rechn::FloatToText(s.Latitude) + ";" + Rechn::FloatToText(s.Longitude) + "\r\n";
     text += std::string(MirrorKey) + (!s.Mirrored ? "automatisch" : *s.Mirrored ? "ja" : "nein") + "\r\n";
     for (const NamedMark& m : s.Marks) {
