@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -113,6 +114,69 @@ void ListNames(benchmark::State& state)
     }
 }
 BENCHMARK(ListNames)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A catalogue of two records with 1,000,000 blank lines (2 MB) before the
+// first, between them and after the last, as a hand edit may leave: every
+// reader passes them over once. Target: under a second for each reading.
+class BlankLinesCatalogue {
+public:
+    BlankLinesCatalogue()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vorla-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        Folder = pattern;
+        std::string blanks;
+        blanks.reserve(2 * 1000000);
+        for (int i = 0; i < 1000000; ++i)
+            blanks += "\r\n";
+        const std::string record = "1\r\n5\r\n1\r\n5\r\nA\r\n\r\n\r\n\r\n\r\n\r\n\r\n2\r\n";
+        std::ofstream out(Folder / "objects.dat", std::ios::binary);
+        out << blanks << record << blanks << "7\r\n9\r\n7\r\n9\r\nB\r\n\r\n\r\n\r\n\r\n\r\n\r\n2\r\n" << blanks;
+    }
+    ~BlankLinesCatalogue()
+    {
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
+    }
+    fs::path Folder;
+};
+
+const BlankLinesCatalogue& Blanks()
+{
+    static const BlankLinesCatalogue catalogue;
+    return catalogue;
+}
+
+void ListNamesAmongBlankLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto names = DataFiles::ListFormationNames(Blanks().Folder);
+        if (names != std::vector<std::string>{"A", "B"})
+            state.SkipWithError("wrong names");
+    }
+}
+BENCHMARK(ListNamesAmongBlankLines)->Unit(benchmark::kMillisecond);
+
+void FindAmongBlankLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto record = DataFiles::FindFormationAt(Blanks().Folder, 8, 8);
+        if (!record || record->Name != "B")
+            state.SkipWithError("not found");
+    }
+}
+BENCHMARK(FindAmongBlankLines)->Unit(benchmark::kMillisecond);
+
+void ReadAllAmongBlankLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto records = DataFiles::ReadAllFormations(Blanks().Folder);
+        if (records.size() != 2)
+            state.SkipWithError("wrong records");
+    }
+}
+BENCHMARK(ReadAllAmongBlankLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

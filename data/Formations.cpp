@@ -73,9 +73,10 @@ void ForEachFormationName(const std::filesystem::path& folder,
 {
     LineStream stream(folder / FormationsName);
     while (stream.NextRecord()) {
-        // The frame and the fields after the name are skipped unread.
+        // The frame and the fields after the name are skipped unread; the
+        // frame lines are found by the rule that ReadRecord reads them with.
         for (int line = 1; line <= 4; ++line)
-            stream.SkipLine();
+            stream.SkipInteger();
         take(stream.ReadLine());
         for (int line = 6; line <= 12; ++line)
             stream.SkipLine();

@@ -21,11 +21,14 @@
 // record it delivers.
 //
 // Records are read while anything but empty lines is left: an empty file
-// holds none and blank lines after the last record add none. A record cut
+// holds none and blank lines after the last record add none. Any number of
+// blank lines costs linear time: each is passed over once. A record cut
 // short by the end of the file gets zeros and empty texts.
 //
-// ListFormationNames  the Name of each record; the other eleven lines are
-//                     skipped unread (no number is read, so no 106).
+// ListFormationNames  the Name of each record, found by the same rule as the
+//                     lookups (blank lines in front of a frame number passed
+//                     over); the other eleven lines are skipped unread (no
+//                     number is read, so no 106).
 // ForEachFormationName  the same names handed over one by one, as views that
 //                     are valid during the call only (no list of them is
 //                     kept: the caller builds its own).

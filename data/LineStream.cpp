@@ -27,7 +27,16 @@ bool LineStream::Fill(std::size_t& scan)
 {
     if (FileEnded)
         return false;
-    if (End == Capacity) {
+    if (End == Capacity && Position == RecordStart && RecordStart > 0) {
+        // Nothing of the current record has been handed out yet: the unread
+        // rest moves to the front instead of into a larger buffer.
+        const std::size_t kept = End - RecordStart;
+        std::memmove(Buffer.get(), Buffer.get() + RecordStart, kept);
+        scan -= RecordStart;
+        Position = 0;
+        End = kept;
+        RecordStart = 0;
+    } else if (End == Capacity) {
         // The current record fills the buffer: it moves into a larger one,
         // and the views already taken of it keep pointing into the old one.
         const std::size_t kept = End - RecordStart;
@@ -76,22 +85,23 @@ bool LineStream::NextRecord()
     }
     RecordStart = Position;
 
-    // Only empty lines (LF alone or CR LF alone) up to the end of the file?
+    // Empty lines (LF alone or CR LF alone) in front of the record are passed
+    // over once, here, whatever their number; false when they reach the end
+    // of the file.
     std::size_t scan = Position;
     for (;;) {
         if (!Available(scan))
             return false;
         const char c = Buffer[scan];
-        if (c == '\n') {
-            ++scan;
-            continue;
-        }
-        if (c != '\r')
+        if (c == '\r') {
+            std::size_t next = scan + 1;
+            if (!Available(next) || Buffer[next] != '\n')
+                return true; // a CR of its own is a line's content
+            scan = next;
+        } else if (c != '\n') {
             return true;
-        std::size_t next = scan + 1;
-        if (!Available(next) || Buffer[next] != '\n')
-            return true; // a CR of its own is a line's content
-        scan = next + 1;
+        }
+        RecordStart = Position = ++scan;
     }
 }
 
@@ -136,7 +146,7 @@ void LineStream::SkipLine()
     Position = End;
 }
 
-int LineStream::ReadInteger()
+bool LineStream::SkipBlanksBeforeNumber()
 {
     std::size_t at = Position; // never Position itself: Available moves both
     bool more = Available(at);
@@ -145,9 +155,20 @@ int LineStream::ReadInteger()
         more = Available(at);
     }
     Position = at;
-    if (!more)
+    return more;
+}
+
+int LineStream::ReadInteger()
+{
+    if (!SkipBlanksBeforeNumber())
         return 0;
     return LeadingInteger(ReadLine());
+}
+
+void LineStream::SkipInteger()
+{
+    if (SkipBlanksBeforeNumber())
+        SkipLine();
 }
 
 } // namespace DataFiles

@@ -13,7 +13,8 @@
 //       ...
 //   }
 //
-// NextRecord is false once nothing but empty lines is left. The views that
+// NextRecord passes the empty lines in front of a record over (in one pass,
+// however many there are) and is false once nothing but empty lines is left. The views that
 // ReadLine returns stay valid until the next call of NextRecord, so a record's
 // fields can be compared after all its lines have been read; the bytes of
 // earlier records are not kept. The buffer holds one chunk plus the longest
@@ -46,8 +47,13 @@ public:
     std::string_view ReadLine();
     void SkipLine();
     int ReadInteger();
+    // Passes an integer line over as ReadInteger reads it (the blanks and
+    // line ends in front of it too), without reading the number.
+    void SkipInteger();
 
 private:
+    // Moves past blanks and line ends; false at the end of the file.
+    bool SkipBlanksBeforeNumber();
     // True when the byte at offset scan is in the buffer, reading more of the
     // file as needed; false at the end of the file. Offsets move (scan with
     // them) when the current record outgrows the buffer.

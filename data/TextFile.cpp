@@ -2,9 +2,14 @@
 
 #include "engine/RuntimeError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -77,30 +82,14 @@ int OpenOrThrow(const std::filesystem::path& file, int flags, mode_t mode = 0)
     return descriptor;
 }
 
-// Writes all bytes; returns 0 or the errno of the failure.
-int WriteAll(int descriptor, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
+std::atomic<FileSystemCalls*> InstalledCalls{nullptr};
+std::atomic<LockWaiting*> InstalledWaiting{nullptr};
 
-// Flushes the folder entry of a rename to disk. Some file systems cannot sync
-// a folder; the rename itself has succeeded by then, so that is no error.
-void SyncFolder(const std::filesystem::path& folder)
+FileSystemCalls& Calls()
 {
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    static FileSystemCalls system;
+    FileSystemCalls* installed = InstalledCalls.load();
+    return installed != nullptr ? *installed : system;
 }
 
 } // namespace
@@ -132,13 +121,24 @@ void LineReader::SkipLine()
     Position = lineFeed == std::string_view::npos ? Bytes.size() : lineFeed + 1;
 }
 
-int LineReader::ReadInteger()
+void LineReader::SkipBlanksBeforeNumber()
 {
     while (Position < Bytes.size() && IsBlankBeforeNumber(Bytes[Position]))
         ++Position;
+}
+
+int LineReader::ReadInteger()
+{
+    SkipBlanksBeforeNumber();
     if (AtEnd())
         return 0;
     return LeadingInteger(ReadLine());
+}
+
+void LineReader::SkipInteger()
+{
+    SkipBlanksBeforeNumber();
+    SkipLine();
 }
 
 bool IsBlankBeforeNumber(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -184,12 +184,60 @@ void LineWriter::WriteLine(std::string_view text)
 
 void LineWriter::WriteInteger(int value) { WriteLine(std::to_string(value)); }
 
-void ThrowFileError(int code)
+Rechn::RuntimeError FileError(int code)
 {
     if (code == ENOENT)
-        throw Rechn::FileNotFoundError();
-    throw Rechn::InOutError(code);
+        return Rechn::FileNotFoundError();
+    const std::string number = Rechn::InOutError(code).what();
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return Rechn::RuntimeError(number + " (Datenträger voll)");
+    case EROFS:
+        return Rechn::RuntimeError(number + " (Datenträger schreibgeschützt)");
+    default:
+        return Rechn::InOutError(code);
+    }
 }
+
+void ThrowFileError(int code) { throw FileError(code); }
+
+int FileSystemCalls::Write(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int FileSystemCalls::SyncFile(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }
+
+int FileSystemCalls::Rename(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FileSystemCalls::SyncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    const int result = ::fsync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    return result;
+}
+
+FileSystemCalls* UseFileSystemCalls(FileSystemCalls* calls) { return InstalledCalls.exchange(calls); }
+
+LockWaiting* UseLockWaiting(LockWaiting* waiting) { return InstalledWaiting.exchange(waiting); }
+
+LockWaitCancelled::LockWaitCancelled() : Rechn::RuntimeError(LockWaitCancelledMessage) {}
 
 namespace {
 
@@ -235,22 +283,61 @@ std::string ReadAll(int descriptor, const struct stat& status)
     return bytes;
 }
 
-// The folder's advisory lock, held while this lives. flock waits for another
-// holder; the lock goes with the descriptor, also when a process is killed.
+// The folder's advisory lock, held while this lives. The lock goes with the
+// descriptor, also when a process is killed. While another program holds it,
+// the lock is tried again in short steps, and the installed LockWaiting is
+// asked each time whether to go on.
 class FolderLock {
 public:
     explicit FolderLock(const std::filesystem::path& folder)
-        : Handle(OpenOrThrow(folder / LockFileName, O_RDWR | O_CREAT | O_NOFOLLOW, 0666))
+        : Handle(OpenOrThrow((folder.empty() ? std::filesystem::path(".") : folder) / LockFileName,
+                             O_RDWR | O_CREAT | O_NOFOLLOW, 0666))
     {
-        int result;
-        do
-            result = ::flock(Handle.Get(), LOCK_EX);
-        while (result != 0 && errno == EINTR);
-        if (result != 0)
-            ThrowFileError(errno);
+        if (TryLock())
+            return;
+        LockWaiting* const waiting = InstalledWaiting.load();
+        const auto start = std::chrono::steady_clock::now();
+        bool asked = false;
+        // WaitEnded is owed once KeepWaiting has been called, however the
+        // wait ends (also by an exception).
+        const auto ended = [&] {
+            if (asked)
+                waiting->WaitEnded();
+        };
+        try {
+            for (;;) {
+                std::this_thread::sleep_for(LockWaitStep);
+                if (TryLock())
+                    break;
+                if (waiting == nullptr)
+                    continue;
+                asked = true;
+                const auto waited =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+                if (!waiting->KeepWaiting(waited))
+                    throw LockWaitCancelled();
+            }
+        } catch (...) {
+            ended();
+            throw;
+        }
+        ended();
     }
 
 private:
+    // True when the lock is ours now, false while another holds it.
+    bool TryLock()
+    {
+        for (;;) {
+            if (::flock(Handle.Get(), LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if (errno == EWOULDBLOCK)
+                return false;
+            if (errno != EINTR)
+                ThrowFileError(errno);
+        }
+    }
+
     FileHandle Handle; // closing it releases the lock
 };
 
@@ -267,33 +354,78 @@ std::filesystem::path RealFile(const std::filesystem::path& file)
     return target;
 }
 
-// Writes the new contents exclusively under the temporary name and renames
-// them over `target`. On a failure the temporary file is gone again.
-void WriteAndRename(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                    std::string_view contents, const struct stat* old)
+// A temporary file of this change: <temporaryName>.<process>-<random>.
+bool IsTemporaryName(const std::string& name, const std::string& temporaryName)
 {
-    // Holding the lock, any file of that name was left by a run that died;
-    // whatever else stands there (a folder, say) is an error.
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
-        ThrowFileError(errno);
-    FileHandle handle(OpenOrThrow(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    return name == temporaryName
+           || (name.size() > temporaryName.size() + 1 && name.compare(0, temporaryName.size(), temporaryName) == 0
+               && name[temporaryName.size()] == '.');
+}
+
+// Removes the temporary files that runs killed in the middle left in the
+// folder. Holding the folder's lock, no other change of ours is writing one.
+// Anything else of such a name (a folder, say) is left alone.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& temporaryName)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        if (!IsTemporaryName(path.filename().string(), temporaryName))
+            continue;
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored)))
+            ::unlink(path.c_str());
+    }
+}
+
+// Creates a new temporary file of a unique name in the folder, exclusively
+// and without following a link; returns its descriptor and sets `path`.
+int CreateTemporary(const std::filesystem::path& folder, const std::string& temporaryName,
+                    std::filesystem::path& path)
+{
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0;; ++attempt) {
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, ".%ld-%08llx", static_cast<long>(::getpid()),
+                      static_cast<unsigned long long>(random() & 0xFFFFFFFFu));
+        path = folder / (temporaryName + suffix);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0)
+            return descriptor;
+        if (errno != EEXIST || attempt == 100)
+            ThrowFileError(errno);
+    }
+}
+
+// Writes the new contents into a temporary file, flushes it and renames it
+// over `target`, then flushes the folder. On a failure the temporary file is
+// gone again.
+void WriteAndRename(const std::filesystem::path& folder, const std::string& temporaryName,
+                    const std::filesystem::path& target, std::string_view contents, const struct stat* old)
+{
+    RemoveLeftovers(folder, temporaryName);
+    std::filesystem::path temporary;
+    FileHandle handle(CreateTemporary(folder, temporaryName, temporary));
+    FileSystemCalls& calls = Calls();
 
     int failure = 0;
     // The new file keeps the permissions of the old one.
     if (old != nullptr && ::fchmod(handle.Get(), old->st_mode & 07777) != 0)
         failure = errno;
     if (failure == 0)
-        failure = WriteAll(handle.Get(), contents);
-    if (failure == 0 && ::fsync(handle.Get()) != 0)
-        failure = errno;
+        failure = calls.Write(handle.Get(), contents);
+    if (failure == 0)
+        failure = calls.SyncFile(handle.Get());
     if (handle.Close() != 0 && failure == 0)
         failure = errno;
-    if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        failure = errno;
+    if (failure == 0)
+        failure = calls.Rename(temporary, target);
     if (failure != 0) {
         ::unlink(temporary.c_str());
         ThrowFileError(failure);
     }
+    calls.SyncFolder(folder);
 }
 
 } // namespace
@@ -314,8 +446,18 @@ std::string ReadWholeFile(const std::filesystem::path& file)
 void ModifyFile(const std::filesystem::path& folder, const std::string& fileName,
                 const std::string& temporaryName, const FileChange& change, WhenMissing missing)
 {
-    const FolderLock lock(folder);
-    const std::filesystem::path target = RealFile(folder / fileName);
+    // The lock lies beside the real file. Should a link change while we wait
+    // for it, the new target's folder is locked instead.
+    std::filesystem::path target = RealFile(folder / fileName);
+    std::unique_ptr<FolderLock> lock;
+    for (;;) {
+        lock = std::make_unique<FolderLock>(target.parent_path());
+        std::filesystem::path now = RealFile(folder / fileName);
+        if (now == target)
+            break;
+        lock.reset();
+        target = std::move(now);
+    }
 
     // Opened for writing although it is only read: a file we may not write
     // is refused here, as an append to it always was.
@@ -335,9 +477,7 @@ void ModifyFile(const std::filesystem::path& folder, const std::string& fileName
     }
 
     const std::string newBytes = change(oldBytes);
-    const std::filesystem::path temporaryFolder = target.parent_path();
-    WriteAndRename(temporaryFolder / temporaryName, target, newBytes, exists ? &old : nullptr);
-    SyncFolder(temporaryFolder);
+    WriteAndRename(target.parent_path(), temporaryName, target, newBytes, exists ? &old : nullptr);
 }
 
 void ReplaceFile(const std::filesystem::path& folder, const std::string& fileName,

@@ -13,33 +13,45 @@
 // OpenForReading     the one way a data file is opened for reading (also by
 //                    LineStream), with the same errors and refusals.
 // ModifyFile         the one way a data file is changed: a locked
-//                    read-modify-write. It waits for the folder's lock, reads
-//                    the file, asks `change` for the new contents, writes them
-//                    under a temporary name beside the file (created
-//                    exclusively, links not followed; one left behind by a
-//                    crashed run is removed first), flushes them to disk and
-//                    renames them over the file, which keeps its permissions.
-//                    At every instant the complete old or the complete new
-//                    file is there under its name; a failure (also one thrown
-//                    by `change`) leaves the old file as it was and removes
-//                    the temporary file again. A read-only file (no write
-//                    permission, or none granted to us) is refused with
-//                    "E/A-Fehler 13". A symbolic link stays a link: the file
-//                    it points to is replaced, in that file's own folder.
+//                    read-modify-write. A symbolic link is followed to the
+//                    file it points to; the lock is taken in that file's own
+//                    folder, so that every data folder sharing the file
+//                    through links waits for the same lock. ModifyFile then
+//                    reads the file, asks `change` for the new contents,
+//                    writes them under a temporary name of its own beside
+//                    the file (<temporaryName>.<unique>, created exclusively,
+//                    links not followed; files of that pattern left by a
+//                    crashed run are removed first), flushes them to disk,
+//                    renames them over the file, which keeps its permissions,
+//                    and flushes the folder. At every instant the complete
+//                    old or the complete new file is there under its name; a
+//                    failure (also one thrown by `change`) leaves the old
+//                    file as it was and removes the temporary file again. A
+//                    read-only file (no write permission, or none granted to
+//                    us) is refused with "E/A-Fehler 13". The link stays a
+//                    link.
 // ReplaceFile        ModifyFile with contents that do not depend on the old
 //                    ones; a missing file is created.
 // AppendToFile       ModifyFile that adds lines at the end, first a line end
 //                    when the last line has none; a crash in the middle
 //                    leaves the old file, never half a record.
 //
-// The lock is an advisory lock (flock) on the file .vorla.lock in the data
-// folder; every program of ours that changes a data file takes it, waiting
-// while another one holds it. So two programs at once never undo each
-// other's changes. Readers take no lock: they see the old or the new file.
+// The lock is an advisory lock (flock) on the file .vorla.lock in the folder
+// of the file changed; every program of ours that changes a data file takes
+// it, waiting while another one holds it. So two programs at once never undo
+// each other's changes. The wait goes in short steps and tells the installed
+// LockWaiting at each step, which may give the change up (a window stays
+// responsive meanwhile and offers to cancel). Readers take no lock: they see
+// the old or the new file.
 //
-// Every file is closed on every path. Errors are Rechn::RuntimeError.
+// Every file is closed on every path. Errors are Rechn::RuntimeError; a full
+// disk and a read-only medium carry a German reason behind the number
+// ("E/A-Fehler 28 (Datenträger voll)").
 #pragma once
 
+#include "engine/RuntimeError.h"
+
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -79,7 +91,13 @@ public:
     // without a number, or one beyond 32 bits, is "E/A-Fehler 106".
     int ReadInteger();
 
+    // Passes an integer line over as ReadInteger reads it (the blanks and
+    // line ends in front of it too), without reading the number.
+    void SkipInteger();
+
 private:
+    void SkipBlanksBeforeNumber();
+
     std::string_view Bytes;
     std::size_t Position = 0;
     std::size_t ContentEnd = 0; // just after the last line that is not empty
@@ -129,7 +147,56 @@ inline constexpr const char* LockFileName = ".vorla.lock";
 std::filesystem::path WorkingFolder();
 
 // The runtime error for a failed system call: "Datei nicht gefunden" for
-// ENOENT, otherwise "E/A-Fehler <code>".
+// ENOENT, otherwise "E/A-Fehler <code>", followed by a plain reason for a
+// full disk or quota (" (Datenträger voll)") and a read-only medium
+// (" (Datenträger schreibgeschützt)").
 [[noreturn]] void ThrowFileError(int code);
+Rechn::RuntimeError FileError(int code);
+
+// The system calls by which a change reaches the disk, in this order: the new
+// contents are written to the temporary file, flushed, renamed over the file,
+// and the folder is flushed. Each returns 0 or the errno of its failure. A
+// test installs its own to record the order or to fail one of them.
+class FileSystemCalls {
+public:
+    virtual ~FileSystemCalls() = default;
+    virtual int Write(int descriptor, std::string_view bytes); // every byte
+    virtual int SyncFile(int descriptor);
+    virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // A file system that cannot flush a folder is no error (the rename has
+    // succeeded by then); the result is only reported.
+    virtual int SyncFolder(const std::filesystem::path& folder);
+};
+
+// Puts `calls` in place for every later change (nullptr: the system's own);
+// returns the ones in place before.
+FileSystemCalls* UseFileSystemCalls(FileSystemCalls* calls);
+
+// Told while a change waits for the lock that another program holds.
+class LockWaiting {
+public:
+    virtual ~LockWaiting() = default;
+    // Called every LockWaitStep or so while the lock is held elsewhere, with
+    // the time waited so far. False gives the change up: nothing is changed
+    // and ModifyFile throws LockWaitCancelled.
+    virtual bool KeepWaiting(std::chrono::milliseconds waited) = 0;
+    // Called once when a wait that has called KeepWaiting ends, either way.
+    virtual void WaitEnded() {}
+};
+
+inline constexpr std::chrono::milliseconds LockWaitStep{20};
+
+// Puts `waiting` in place for every later change (nullptr: wait without
+// asking, as a command-line program does); returns the one in place before.
+LockWaiting* UseLockWaiting(LockWaiting* waiting);
+
+// A change given up while it waited for the lock.
+class LockWaitCancelled : public Rechn::RuntimeError {
+public:
+    LockWaitCancelled();
+};
+inline constexpr const char* LockWaitCancelledMessage =
+    "Die Änderung wurde abgebrochen: Die Daten werden gerade von einem anderen Vorla-Nusk-Fenster geändert. "
+    "Es wurde nichts gespeichert.";
 
 } // namespace DataFiles

@@ -4,12 +4,16 @@
 #include "installer/Sha256.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,6 +151,34 @@ std::error_code FileOperations::Rename(const fs::path& from, const fs::path& to)
     return {};
 }
 
+std::error_code FileOperations::RenameFolder(const fs::path& from, const fs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return LastError();
+    // A file system without the flag: rename(2) would replace an empty
+    // folder of that name, so it is looked for first.
+    std::error_code ignored;
+    if (fs::symlink_status(to, ignored).type() != fs::file_type::not_found)
+        return std::make_error_code(std::errc::file_exists);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return LastError();
+    return {};
+}
+
+std::error_code FileOperations::Sync(const fs::path& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return LastError();
+    std::error_code error;
+    if (::fsync(descriptor) != 0 && errno != EINVAL) // EINVAL: cannot flush a folder there
+        error = LastError();
+    ::close(descriptor);
+    return error;
+}
+
 std::error_code FileOperations::Remove(const fs::path& path)
 {
     if (::remove(path.c_str()) != 0 && errno != ENOENT)
@@ -182,14 +214,86 @@ bool Installation::Fail(std::string message)
     return false;
 }
 
+// An install folder is the rest of an interrupted run when every file in it
+// is a payload file as delivered or cut short, and some are missing or cut
+// short. A folder with anything else in it (the user's own formations, a
+// measurement log) is an installation in use and gets no note.
+std::string Installation::LeftoverNote() const
+{
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder_, error)))
+        return {};
+    std::map<std::string, std::string> delivered; // by name in the install folder
+    for (const PayloadFile& file : Payload) {
+        std::ifstream in(source_ / file.Source, std::ios::binary);
+        delivered[std::string(file.Target)] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::map<std::string, bool> whole; // by name: present and whole
+    for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        if (name == IconFileName)
+            continue;
+        const auto payload = delivered.find(name);
+        if (payload == delivered.end() || !fs::is_regular_file(fs::symlink_status(entry->path(), error)))
+            return {};
+        std::ifstream in(entry->path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        if (payload->second.compare(0, bytes.size(), bytes) != 0 || bytes.size() > payload->second.size())
+            return {};
+        whole[name] = bytes.size() == payload->second.size();
+    }
+    if (error)
+        return {};
+    std::string incomplete;
+    for (const PayloadFile& file : Payload) {
+        const auto found = whole.find(std::string(file.Target));
+        if (found == whole.end() || !found->second)
+            incomplete += (incomplete.empty() ? "" : ", ") + std::string(file.Target);
+    }
+    if (incomplete.empty())
+        return {};
+    return "\n\nDas Verzeichnis " + folder_.native()
+           + " ist der Rest einer abgebrochenen Installation (fehlend oder unvollständig: " + incomplete
+           + "). Entfernen Sie es und starten Sie die Installation erneut.";
+}
+
+void Installation::RemoveDeadLeftovers() const
+{
+    // Only folders of our own pattern whose process has ended: a run going
+    // on at the same time keeps its folder.
+    std::error_code error;
+    for (fs::directory_iterator entry(folder_.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(TemporaryFolderPrefix, 0) != 0)
+            continue;
+        const std::string number = name.substr(TemporaryFolderPrefix.size());
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 9)
+            continue;
+        const pid_t process = static_cast<pid_t>(std::stol(number));
+        if (process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH)
+            continue;
+        files_.RemoveAll(entry->path());
+    }
+}
+
 bool Installation::CreateInstallFolder()
 {
     static const std::string refusal = "Das Verzeichnis kann nicht angelegt werden!";
     if (!IsAcceptablePath(folder_))
         return Fail(refusal);
-    if (files_.CreateDirectory(folder_))
+    std::error_code error;
+    if (fs::symlink_status(folder_, error).type() != fs::file_type::not_found)
+        return Fail(refusal + LeftoverNote());
+    if (!fs::is_directory(folder_.parent_path(), error))
         return Fail(refusal);
-    folderCreated_ = true;
+    if (!CheckPayloadSums())
+        return false;
+    RemoveDeadLeftovers();
+    staging_ = folder_.parent_path() / (std::string(TemporaryFolderPrefix) + std::to_string(::getpid()));
+    if (files_.CreateDirectory(staging_))
+        return Fail(refusal);
+    stagingCreated_ = true;
     return true;
 }
 
@@ -224,15 +328,31 @@ bool Installation::CheckPayloadSums()
         if (expected->second != actual)
             return Fail("Die Datei " + name + " ist beschädigt: ihre SHA-256-Prüfsumme stimmt nicht.");
     }
+    sums_ = std::move(sums);
+    return true;
+}
+
+bool Installation::CheckCopies()
+{
+    for (const PayloadFile& file : Payload) {
+        std::error_code error;
+        const std::string actual = Sha256HexOfFile(staging_ / file.Target, error);
+        if (error)
+            return Fail("Die Datei " + std::string(file.Source) + " kann nicht kopiert werden: " + ErrorReason(error)
+                        + ".");
+        if (actual != sums_[std::string(file.Source)])
+            return Fail("Die Datei " + std::string(file.Source)
+                        + " wurde beim Kopieren beschädigt: ihre SHA-256-Prüfsumme stimmt nicht.");
+    }
     return true;
 }
 
 bool Installation::CopyPayload()
 {
-    if (!CheckPayloadSums())
-        return false;
+    if (!stagingCreated_)
+        return Fail("Das Verzeichnis kann nicht angelegt werden!");
     for (const PayloadFile& file : Payload) {
-        const fs::path target = folder_ / file.Target;
+        const fs::path target = staging_ / file.Target;
         if (const std::error_code error = files_.CopyFile(source_ / file.Source, target))
             return Fail("Die Datei " + std::string(file.Source) + " kann nicht kopiert werden: "
                         + ErrorReason(error) + ".");
@@ -241,10 +361,29 @@ bool Installation::CopyPayload()
                         + " können nicht gesetzt werden: " + ErrorReason(error) + ".");
     }
     const std::error_code error = icon_.empty() ? std::make_error_code(std::errc::no_such_file_or_directory)
-                                                : files_.WriteFile(folder_ / IconFileName, icon_, DataMode);
+                                                : files_.WriteFile(staging_ / IconFileName, icon_, DataMode);
     if (error)
         return Fail("Die Datei " + std::string(IconFileName) + " kann nicht angelegt werden: " + ErrorReason(error)
                     + ".");
+    if (!CheckCopies())
+        return false;
+
+    // On disk before the folder gets its name: after a power cut the install
+    // folder is whole or not there.
+    for (const PayloadFile& file : Payload)
+        if (const std::error_code synced = files_.Sync(staging_ / file.Target))
+            return Fail("Die Datei " + std::string(file.Target) + " kann nicht gespeichert werden: "
+                        + ErrorReason(synced) + ".");
+    for (const fs::path& path : {staging_ / IconFileName, staging_})
+        if (const std::error_code synced = files_.Sync(path))
+            return Fail("Die Datei " + path.filename().native() + " kann nicht gespeichert werden: "
+                        + ErrorReason(synced) + ".");
+    if (const std::error_code renamed = files_.RenameFolder(staging_, folder_))
+        return Fail("Das Verzeichnis " + folder_.native() + " kann nicht angelegt werden: " + ErrorReason(renamed)
+                    + ".");
+    stagingCreated_ = false;
+    folderCreated_ = true;
+    files_.Sync(folder_.parent_path()); // the new name; the folder is complete either way
     return true;
 }
 
@@ -316,6 +455,9 @@ bool Installation::Rollback()
         if (const std::error_code error = files_.Remove(*folder);
             error && error != std::errc::directory_not_empty && error != std::errc::file_exists)
             note("Das Verzeichnis", *folder, error);
+    if (stagingCreated_)
+        if (const std::error_code error = files_.RemoveAll(staging_))
+            note("Das Verzeichnis", staging_, error);
     if (folderCreated_)
         if (const std::error_code error = files_.RemoveAll(folder_))
             note("Das Verzeichnis", folder_, error);
@@ -323,6 +465,7 @@ bool Installation::Rollback()
     temporaryShortcut_.clear();
     writtenShortcut_.clear();
     createdDirectories_.clear();
+    stagingCreated_ = false;
     folderCreated_ = false;
     error_ += notes;
     return notes.empty();

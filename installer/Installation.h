@@ -4,6 +4,14 @@
 // current directory at start) into the install folder <base>/Vorla-Nusk and
 // optionally writes a desktop entry (the menu shortcut) for the program.
 //
+// The install folder appears whole or not at all: the payload is checked
+// against its sums before anything is created, copied into a temporary
+// folder beside the install folder (<base>/.Vorla-Nusk.install-<process>),
+// checked again, flushed to disk and only then renamed to Vorla-Nusk. A run
+// killed in the middle leaves at most that temporary folder, which the next
+// run removes (its process is gone); an install folder that an older
+// installer left half-filled is named as such in the refusal.
+//
 //   Installer::Installation run(sourceDir, targetBase, iconBytes);
 //   if (!run.CreateInstallFolder())          -> "Das Verzeichnis kann nicht angelegt werden!"
 //   else if (!run.CopyPayload()
@@ -23,6 +31,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -61,6 +70,8 @@ inline constexpr PayloadFile Payload[] = {
 inline constexpr std::string_view PayloadSumsFileName = "vorl.sha256";
 
 inline constexpr std::string_view ProductFolderName = "Vorla-Nusk";
+// The temporary folder of a run: this prefix and the run's process number.
+inline constexpr std::string_view TemporaryFolderPrefix = ".Vorla-Nusk.install-";
 inline constexpr std::string_view ProgramFileName = "vorla";
 inline constexpr std::string_view IconFileName = "vorla.png";
 inline constexpr std::string_view ShortcutFileName = "Vorla-Nusk.desktop";
@@ -105,6 +116,10 @@ public:
     virtual std::error_code WriteFile(const fs::path& path, std::string_view bytes, fs::perms mode);
     // Renames, replacing an existing file of the new name.
     virtual std::error_code Rename(const fs::path& from, const fs::path& to);
+    // Renames a folder to a name that must not exist yet (never replaces).
+    virtual std::error_code RenameFolder(const fs::path& from, const fs::path& to);
+    // Flushes a file or a folder to disk.
+    virtual std::error_code Sync(const fs::path& path);
     // Removes a file or an empty folder; a missing one is no error.
     virtual std::error_code Remove(const fs::path& path);
     // Removes a folder with everything in it; a missing one is no error.
@@ -123,16 +138,24 @@ public:
                  FileOperations& files = SystemFileOperations());
 
     const fs::path& Folder() const { return folder_; }
+    // Where the payload is copied before it is renamed to Folder().
+    const fs::path& TemporaryFolder() const { return staging_; }
 
-    // Creates the install folder, one level only. Fails when it exists
-    // already, when the base folder is missing or not writable, or when the
-    // path holds a control character.
+    // Refuses an existing install folder ("Das Verzeichnis kann nicht
+    // angelegt werden!", followed by a paragraph naming the missing files
+    // when it is the rest of an interrupted installation), checks every
+    // payload file against its SHA-256 sum in vorl.sha256 (a damaged or
+    // missing one fails here, before anything is created), removes the
+    // temporary folders of runs that died, and creates this run's temporary
+    // folder. Fails with the refusal when the base folder is missing or not
+    // writable, or when the path holds a control character.
     bool CreateInstallFolder();
 
-    // Checks every payload file against its SHA-256 sum in vorl.sha256,
-    // then copies them in order (an existing target is replaced), gives each
-    // its permissions, then writes the icon. Stops at the first failure; a
-    // damaged or missing payload file fails before anything is copied.
+    // Copies the payload files in order into the temporary folder, gives
+    // each its permissions, writes the icon, checks the copies' sums,
+    // flushes everything and renames the temporary folder to the install
+    // folder (never over one that has appeared meanwhile). Stops at the
+    // first failure.
     bool CopyPayload();
 
     // Writes Vorla-Nusk.desktop into applicationsFolder (made when missing)
@@ -152,13 +175,19 @@ public:
 private:
     bool Fail(std::string message);
     bool CheckPayloadSums();
+    bool CheckCopies();
+    std::string LeftoverNote() const;
+    void RemoveDeadLeftovers() const;
 
     FileOperations& files_;
     fs::path source_;
     fs::path folder_;
+    fs::path staging_;
     std::string icon_;
+    std::map<std::string, std::string> sums_; // by payload source name
     std::string error_;
 
+    bool stagingCreated_ = false;
     bool folderCreated_ = false;
     std::vector<fs::path> createdDirectories_; // for the desktop entry, outermost first
     fs::path temporaryShortcut_;

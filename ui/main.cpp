@@ -1,6 +1,7 @@
 // vorla: the program entry. The data files lie in the working directory.
 #include "ui/AppStyle.h"
 #include "ui/AppState.h"
+#include "ui/LockWait.h"
 #include "platform/Dialogs.h"
 #include "ui/MainWindowProgram.h"
 #include "data/TextFile.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     // then shows its file error in a box instead of ending the program.
     app.Folder = DataFiles::WorkingFolder();
     app.Boxes = &boxes;
+    // Another window changing the data files is waited for with a box to cancel.
+    const LockWait lockWait;
 
     VorlaProgram program(app);
     program.mainWindow().show();

@@ -143,7 +143,7 @@ TEST(LogTimings, OneLinePerTimingInTheDataFolder)
     LogTimings(folder, Sonneberg(), "Albategnius", Albategnius, {timing, timing});
     const std::string log = TestFiles::ReadFileBytes(folder / "messungen.csv");
     const std::string line = "28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;1,4;"
-                             "3004,4;2943,1;5,43\r\n";
+                             "3004,4;2943,1;5,43;\r\n";
     EXPECT_EQ(log.substr(log.size() - 2 * line.size()), line + line);
     std::filesystem::remove_all(folder);
 }

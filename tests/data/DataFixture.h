@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace DataTest {
 
@@ -45,6 +46,20 @@ std::string ErrorOf(Action action)
         return error.what();
     }
     return "";
+}
+
+// The temporary files a change of that temporary name has left in the folder
+// (it writes <temporaryName>.<unique> beside the file): none after any change.
+inline std::vector<std::string> TemporaryFiles(const fs::path& folder, const std::string& temporaryName)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name == temporaryName || name.rfind(temporaryName + ".", 0) == 0)
+            found.push_back(name);
+    }
+    return found;
 }
 
 // A fresh folder for each test, removed afterwards.

@@ -51,7 +51,7 @@ inline std::vector<std::string> ListFormationNames(const std::filesystem::path& 
     std::vector<std::string> names;
     while (!reader.OnlyEmptyLinesRemain()) {
         for (int line = 1; line <= 4; ++line)
-            reader.SkipLine();
+            reader.SkipInteger();
         names.emplace_back(reader.ReadLine());
         for (int line = 6; line <= 12; ++line)
             reader.SkipLine();

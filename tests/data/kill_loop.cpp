@@ -53,6 +53,18 @@ std::string Formation(const std::string& name, const std::string& description, c
     return Crlf({"10", "40", "20", "50", name, "9,7", "-20,1", "3800", description, "", "", std::string(1, kind)});
 }
 
+// The temporary files a change has left (<temporary>.<unique> beside the file).
+std::vector<fs::path> Leftovers(const fs::path& folder, const std::string& temporary)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == temporary || name.rfind(temporary + ".", 0) == 0)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
 struct Mode {
     std::string File;
     std::string Temporary;
@@ -177,7 +189,7 @@ int main(int argc, char** argv)
             const std::string after = ReadFileBytes(file);
             if (after == mode.Old) {
                 ++old;
-                midWrite += fs::exists(folder / mode.Temporary);
+                midWrite += !Leftovers(folder, mode.Temporary).empty();
             } else if (after == mode.New) {
                 ++fresh;
             } else {
@@ -194,7 +206,8 @@ int main(int argc, char** argv)
                     recovered, recoveries);
         std::fflush(stdout);
         allWhole = allWhole && torn == 0 && recovered == recoveries;
-        fs::remove(folder / mode.Temporary);
+        for (const fs::path& leftover : Leftovers(folder, mode.Temporary))
+            fs::remove(leftover);
     }
     return allWhole ? 0 : 1;
 }

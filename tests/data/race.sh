@@ -1,7 +1,10 @@
 #!/bin/sh
-# Two processes deleting different formations at the same moment, many
-# rounds (default 300): both deletions must be in the file afterwards and
-# neither process may report an error. The test command runs 30 rounds.
+# Two writers at once, many rounds (default 300), neither may lose a change
+# nor report an error:
+#  - two processes deleting different formations at the same moment (the
+#    test command runs 30 rounds);
+#  - two data folders sharing objects.dat through a link, a process
+#    appending in each (the test command runs 40 appends each).
 #
 #   tests/data/race.sh [rounds] [build folder]
 set -eu
@@ -9,4 +12,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 rounds=${1:-300}
 build=${2:-$here/../../build}
 VORLA_RACE_ROUNDS=$rounds "$build/tests/data/data_tests" \
-  --gtest_filter='RewriteSafety.TwoProcessesDeletingAtOnceKeepBothDeletions'
+  --gtest_filter='RewriteSafety.TwoProcessesDeletingAtOnceKeepBothDeletions:FileChanges.TwoFoldersSharingAFileThroughALinkLoseNoAppend'

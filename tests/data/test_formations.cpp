@@ -182,17 +182,39 @@ TEST_F(FormationCatalogue, RecordsAreReadWhileLinesRemain)
     EXPECT_EQ(Read("objects.dat"), Record(1, 2, 3, 0, "", ""));
 }
 
-TEST_F(FormationCatalogue, BlankLinesBeforeANumberAreSkipped)
+TEST_F(FormationCatalogue, TheListAndTheLookupsReadBlankLinesByOneRule)
 {
-    // The frame integers skip blank lines, so a blank line between records
-    // costs nothing, while the name list, which skips the frame unread, shifts.
-    Write("objects.dat", Kopernikus + "\r\n" + Eigenes);
-    const auto found = FindFormationByName(Folder, "Eigenes");
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->Right, 60);
-    EXPECT_EQ(ListFormationNames(Folder), (Names{"Kopernikus", "40", ""}));
-    RemoveFormation(Folder, "x");
-    EXPECT_EQ(Read("objects.dat"), Kopernikus + Eigenes);
+    // Blank lines (LF, CR LF, blanks) in front of a frame number are passed
+    // over by every reader: the list names what the lookups find.
+    const std::string blank = "\r\n";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"before the first record", blank + Kopernikus + Eigenes},
+        {"between records", Kopernikus + blank + "\n \t\r\n" + Eigenes},
+        {"between frame lines", std::string(Kopernikus).insert(4, blank + blank) + Eigenes},
+        {"many before the first record", std::string(200000, '\n') + Kopernikus + Eigenes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write("objects.dat", c.Bytes);
+        EXPECT_EQ(ListFormationNames(Folder), (Names{"Kopernikus", "Eigenes"}));
+        std::vector<std::string> all;
+        for (const FormationRecord& record : ReadAllFormations(Folder))
+            all.push_back(record.Name);
+        EXPECT_EQ(all, (Names{"Kopernikus", "Eigenes"}));
+        const auto found = FindFormationByName(Folder, "Eigenes");
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->Right, 60);
+        const auto at = FindFormationAt(Folder, 11, 21);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->Name, "Kopernikus");
+        EXPECT_EQ(at->Bottom, 50);
+        // A rewrite drops the blank lines.
+        RemoveFormation(Folder, "x");
+        EXPECT_EQ(Read("objects.dat"), Kopernikus + Eigenes);
+    }
 }
 
 TEST_F(FormationCatalogue, AFrameLineWithoutANumberIsInOutError106)
@@ -205,7 +227,7 @@ TEST_F(FormationCatalogue, AFrameLineWithoutANumberIsInOutError106)
     EXPECT_EQ(ErrorOf([&] { FindFormationAt(Folder, 45, 35); }), "E/A-Fehler 106");
     EXPECT_EQ(ErrorOf([&] { RemoveFormation(Folder, "Eigenes"); }), "E/A-Fehler 106");
     EXPECT_EQ(Read("objects.dat"), bad + Eigenes);
-    EXPECT_FALSE(fs::exists(File("objects2.dat")));
+    EXPECT_EQ(TemporaryFiles(Folder, "objects2.dat"), std::vector<std::string>{});
     // The name list reads no number.
     EXPECT_EQ(ListFormationNames(Folder), (Names{"Kopernikus", "Kaputt", "Eigenes"}));
 }

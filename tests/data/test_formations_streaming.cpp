@@ -45,11 +45,11 @@ TEST_P(StreamingLookups, AgreeWithTheWholeFileReference)
 
     const std::vector<std::string> names = ListFormationNames(Folder);
     ASSERT_EQ(names, ReferenceCatalogue::ListFormationNames(Folder));
-    // Blank lines in front of a record shift the names list: the reader takes
-    // the file line by line, as the catalogue format is defined.
-    if (!size.Quirks) {
-        ASSERT_EQ(names.size(), catalogue.Records.size());
-    }
+    // The list reads records by the rule of the lookups, blank lines in
+    // front of a record included.
+    ASSERT_EQ(names.size(), catalogue.Records.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(names[i], catalogue.Records[i].Name) << i;
 
     // The first, the last, a sample in between, a missing name.
     std::vector<std::string> wanted = {catalogue.Records.front().Name, catalogue.Records.back().Name,
@@ -119,6 +119,13 @@ TEST_F(DataFolder, LineStreamReadsAsTheWholeFileReaderAtAnyChunkSize)
                 }
                 whole.SkipLine();
                 stream.SkipLine();
+                // Passing a number over goes as far as reading it.
+                if (!whole.OnlyEmptyLinesRemain()) {
+                    whole.SkipInteger();
+                    stream.SkipInteger();
+                    expected.emplace_back(whole.ReadLine());
+                    gotViews.push_back(stream.ReadLine());
+                }
                 // The views of a record stay valid until the next record.
                 for (const std::string_view view : gotViews)
                     got.emplace_back(view);

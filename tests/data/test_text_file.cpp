@@ -215,7 +215,7 @@ TEST_F(RewriteSafety, ReplacesTheFileAsAWholeAndLeavesNoTemporaryFile)
         r.Run(Folder);
         EXPECT_EQ(Read(r.File), r.After);
         EXPECT_EQ(Read("old"), r.Before);
-        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        EXPECT_EQ(TemporaryFiles(Folder, r.Temporary), std::vector<std::string>{});
         EXPECT_EQ(fs::status(File(r.File)).permissions(), permissions);
     }
 }
@@ -225,24 +225,29 @@ TEST_F(RewriteSafety, ReplacesATemporaryFileLeftBehind)
     for (const Rewrite& r : Rewrites()) {
         SCOPED_TRACE(r.Name);
         Write(r.File, r.Before);
+        // Under the plain name (older versions) and under a unique one.
         Write(r.Temporary, "Reste eines Absturzes, deutlich l\xE4nger als die neue Datei\r\n\r\n\r\n\r\n\r\n");
+        Write(std::string(r.Temporary) + ".4711-0badf00d", "Reste\r\n");
         r.Run(Folder);
         EXPECT_EQ(Read(r.File), r.After);
-        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        EXPECT_EQ(TemporaryFiles(Folder, r.Temporary), std::vector<std::string>{});
     }
 }
 
-TEST_F(RewriteSafety, ATemporaryFileThatCannotBeCreatedLeavesTheOldFile)
+TEST_F(RewriteSafety, AFolderAtTheTemporaryNameIsLeftAlone)
 {
+    // Each change writes a temporary file of its own name, so nothing standing
+    // at the plain temporary name can block it or be harmed by it.
     for (const Rewrite& r : Rewrites()) {
         SCOPED_TRACE(r.Name);
         Write(r.File, r.Before);
         fs::create_directory(File(r.Temporary));
         Write(std::string(r.Temporary) + "/inhalt", "x");
-        EXPECT_EQ(ErrorOf([&] { r.Run(Folder); }), "E/A-Fehler 21"); // EISDIR
-        EXPECT_EQ(Read(r.File), r.Before);
+        EXPECT_EQ(ErrorOf([&] { r.Run(Folder); }), "");
+        EXPECT_EQ(Read(r.File), r.After);
         EXPECT_EQ(ReadFileBytes(File(r.Temporary) / "inhalt"), "x");
         fs::remove_all(File(r.Temporary));
+        EXPECT_EQ(TemporaryFiles(Folder, r.Temporary), std::vector<std::string>{});
     }
 }
 
@@ -258,7 +263,7 @@ TEST_F(RewriteSafety, AFailedWriteLeavesTheOldFile)
         }
         EXPECT_EQ(error, "E/A-Fehler 27"); // EFBIG
         EXPECT_EQ(Read(r.File), r.Before);
-        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        EXPECT_EQ(TemporaryFiles(Folder, r.Temporary), std::vector<std::string>{});
     }
 }
 
@@ -269,7 +274,7 @@ TEST_F(RewriteSafety, AFailedRenameLeavesTheTargetAndRemovesTheTemporaryFile)
     Write("vorla.ini/inhalt", "x");
     EXPECT_EQ(ErrorOf([&] { ReplaceFile(Folder, "vorla.ini", "vorla2.ini", "Art\r\n"); }), "E/A-Fehler 21");
     EXPECT_EQ(ReadFileBytes(File("vorla.ini") / "inhalt"), "x");
-    EXPECT_FALSE(fs::exists(File("vorla2.ini")));
+    EXPECT_EQ(TemporaryFiles(Folder, "vorla2.ini"), std::vector<std::string>{});
 }
 
 TEST_F(RewriteSafety, AFailedAppendCutsTheFileBackToItsOldLength)
@@ -361,7 +366,7 @@ TEST_F(RewriteSafety, AppendsTooAreWrittenAsANewFileAndRenamed)
         r.Run(Folder);
         EXPECT_EQ(Read(r.File), r.After);
         EXPECT_EQ(Read("old"), r.Before);
-        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        EXPECT_EQ(TemporaryFiles(Folder, r.Temporary), std::vector<std::string>{});
     }
 }
 
@@ -373,7 +378,7 @@ TEST_F(RewriteSafety, AReadOnlyFileIsRefusedForEveryChange)
         fs::permissions(File(r.File), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         EXPECT_EQ(ErrorOf([&] { r.Run(Folder); }), "E/A-Fehler 13");
         EXPECT_EQ(Read(r.File), r.Before);
-        EXPECT_FALSE(fs::exists(File(r.Temporary)));
+        EXPECT_EQ(TemporaryFiles(Folder, r.Temporary), std::vector<std::string>{});
         fs::permissions(File(r.File), fs::perms::owner_write, fs::perm_options::add);
     }
 }
@@ -391,8 +396,8 @@ TEST_F(RewriteSafety, ASymbolicLinkStaysALinkAndItsTargetIsReplacedInItsOwnFolde
         EXPECT_TRUE(fs::is_symlink(File(r.File)));
         EXPECT_EQ(fs::read_symlink(File(r.File)), fs::path("elsewhere") / target.filename());
         EXPECT_EQ(ReadFileBytes(target), r.After);
-        EXPECT_FALSE(fs::exists(File(r.Temporary)));
-        EXPECT_FALSE(fs::exists(File("elsewhere") / r.Temporary));
+        EXPECT_EQ(TemporaryFiles(Folder, r.Temporary), std::vector<std::string>{});
+        EXPECT_EQ(TemporaryFiles(File("elsewhere"), r.Temporary), std::vector<std::string>{});
         fs::remove(File(r.File));
     }
 }

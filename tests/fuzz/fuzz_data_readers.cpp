@@ -132,7 +132,9 @@ void FuzzFormations(std::string_view bytes)
         RemoveFormation(Scratch, missing);
     } catch (const Rechn::RuntimeError&) {
         Check(ReadFileBytes(file) == bytes, "a failed rewrite leaves the file as it was");
-        Check(!fs::exists(Scratch / "objects2.dat"), "a failed rewrite leaves no temporary file");
+        for (const auto& entry : fs::directory_iterator(Scratch))
+            Check(entry.path().filename().string().rfind("objects2.dat", 0) != 0,
+                  "a failed rewrite leaves no temporary file");
         return;
     }
     const std::string normalised = ReadFileBytes(file);

@@ -50,6 +50,7 @@ seed data_readers objects_cut '1\r\n2\r\n3\r\n'
 # the shadow time.
 seed text_paths crater  '\x9a\x99\x99\x99\x99\x99\x23\x40Kopernikus\r\n9,62\r\n-20,08\r\n3760\r\n1,2\r\n'
 seed text_paths huge    '\x00\x00\x00\x00\x00\x00\xf0\x7fWeit\r\n1e300\r\n-1e300\r\n\r\n0,5\r\n'
+seed text_paths large   '\x00\x05\x00\xa2\x94\x1a\x6d\x42Gross\r\n1,5\r\n2,5\r\n100\r\n2\r\n'
 seed text_paths tiny    '\x01\x00\x00\x00\x00\x00\x00\x80Klein\r\n-0,0000001\r\n180\r\nx\r\n5\r\n'
 # The photo readers: a selector byte (0 FITS, 1 EXIF, 2 calibration file).
 seed photo_readers fits     "\000SIMPLE  =                    T$(printf '%50s')BITPIX  =                    8$(printf '%50s')NAXIS   =                    2$(printf '%50s')NAXIS1  =                    2$(printf '%50s')NAXIS2  =                    2$(printf '%50s')END"

@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -402,7 +406,7 @@ namespace {
 // else goes to the real file system.
 class FaultyFiles : public Installer::FileOperations {
 public:
-    enum class Op { CreateDirectory, CopyFile, SetPermissions, WriteFile, Rename, RemoveAll };
+    enum class Op { CreateDirectory, CopyFile, SetPermissions, WriteFile, Rename, RenameFolder, Sync, RemoveAll };
 
     FaultyFiles(Op op, std::string fileName, int error) : op_(op), fileName_(std::move(fileName)), error_(error) {}
 
@@ -430,6 +434,14 @@ public:
     std::error_code Rename(const fs::path& from, const fs::path& to) override
     {
         return Fault(Op::Rename, to) ? Error() : FileOperations::Rename(from, to);
+    }
+    std::error_code RenameFolder(const fs::path& from, const fs::path& to) override
+    {
+        return Fault(Op::RenameFolder, to) ? Error() : FileOperations::RenameFolder(from, to);
+    }
+    std::error_code Sync(const fs::path& path) override
+    {
+        return Fault(Op::Sync, path) ? Error() : FileOperations::Sync(path);
     }
     std::error_code RemoveAll(const fs::path& path) override
     {
@@ -468,6 +480,11 @@ TEST(Installation, EveryFailingStepIsReportedAndUndone)
          "schreibgeschützt."},
         {"icon not written", Op::WriteFile, "vorla.png", EIO,
          "Die Datei vorla.png kann nicht angelegt werden: E/A-Fehler 5."},
+        {"catalogue not flushed", Op::Sync, "objects.dat", EIO,
+         "Die Datei objects.dat kann nicht gespeichert werden: E/A-Fehler 5."},
+        {"install folder not renamed", Op::RenameFolder, "Vorla-Nusk", ENOSPC,
+         "Das Verzeichnis {home}/Vorla-Nusk kann nicht angelegt werden: Nicht genügend Speicherplatz auf dem "
+         "Datenträger."},
         {"applications folder not made", Op::CreateDirectory, "applications", EACCES,
          "Das Verzeichnis {apps} kann nicht angelegt werden: Zugriff verweigert."},
         {"entry not written", Op::WriteFile, ".Vorla-Nusk.desktop.tmp", ENOSPC,
@@ -507,17 +524,195 @@ TEST(Installation, FailedEntryKeepsTheOlderEntry)
 
 TEST(Installation, RollbackThatCannotRemoveTheFolderSaysSo)
 {
+    // The entry fails after the install folder got its name.
     ScratchWorld world;
-    fs::remove(world.source / "vorl.d03");
+    WriteAll(world.applications(), "not a folder");
     FaultyFiles files(FaultyFiles::Op::RemoveAll, "Vorla-Nusk", EBUSY);
 
     Installation run(world.source, world.home, IconBytes, files);
     EXPECT_FALSE(Install(run, true, world.applications()));
     EXPECT_FALSE(run.Rollback());
-    EXPECT_EQ(run.ErrorMessage(), Expand("Die Datei vorl.d03 kann nicht kopiert werden: Datei nicht gefunden.\n\n"
+    EXPECT_EQ(run.ErrorMessage(), Expand("Das Verzeichnis {apps} kann nicht angelegt werden: Datei existiert "
+                                         "bereits.\n\n"
                                          "Das Verzeichnis {home}/Vorla-Nusk kann nicht entfernt werden: "
                                          "E/A-Fehler 16.",
                                          world));
+}
+
+// ---------------------------------------------------------------------------
+// An installer killed at any step leaves no half installation
+
+namespace {
+
+// Kills its own process (SIGKILL, as a crash or a power cut would end it)
+// just before the operation numbered KillAt; every operation before it is
+// real.
+class KilledFiles : public Installer::FileOperations {
+public:
+    explicit KilledFiles(int killAt) : KillAt(killAt) {}
+    std::error_code CreateDirectory(const fs::path& p) override { return Step(), FileOperations::CreateDirectory(p); }
+    std::error_code CopyFile(const fs::path& f, const fs::path& t) override
+    {
+        Step();
+        // Half the file first: a kill in the middle of a copy.
+        const std::string bytes = ReadFileBytes(f);
+        WriteAll(t, bytes.substr(0, bytes.size() / 2));
+        Step();
+        return FileOperations::CopyFile(f, t);
+    }
+    std::error_code SetPermissions(const fs::path& p, fs::perms m) override
+    {
+        return Step(), FileOperations::SetPermissions(p, m);
+    }
+    std::error_code WriteFile(const fs::path& p, std::string_view b, fs::perms m) override
+    {
+        return Step(), FileOperations::WriteFile(p, b, m);
+    }
+    std::error_code RenameFolder(const fs::path& f, const fs::path& t) override
+    {
+        return Step(), FileOperations::RenameFolder(f, t);
+    }
+    std::error_code Sync(const fs::path& p) override { return Step(), FileOperations::Sync(p); }
+
+    int Steps = 0;
+
+private:
+    void Step()
+    {
+        if (++Steps == KillAt)
+            ::raise(SIGKILL);
+    }
+    int KillAt;
+};
+
+// The whole run in a child process, killed at step killAt (0: never).
+// Returns true when the child ended by the kill.
+bool InstallKilledAt(const ScratchWorld& world, int killAt)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        KilledFiles files(killAt);
+        Installation run(world.source, world.home, IconBytes, files);
+        const bool done = run.CreateInstallFolder() && run.CopyPayload();
+        ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// True when the install folder holds every payload file complete.
+bool IsCompleteInstallation(const fs::path& folder)
+{
+    for (const Installer::PayloadFile& file : Installer::Payload)
+        if (ReadFileBytes(folder / file.Target) != PayloadContents().at(std::string(file.Source)))
+            return false;
+    return ReadFileBytes(folder / "vorla.png") == IconBytes;
+}
+
+} // namespace
+
+TEST(Installation, AKilledRunLeavesNoHalfInstallationAndTheNextRunSucceeds)
+{
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        ScratchWorld world;
+        const fs::path folder = world.home / "Vorla-Nusk";
+        if (!InstallKilledAt(world, killAt)) {
+            EXPECT_TRUE(IsCompleteInstallation(folder)); // every step done
+            break;
+        }
+        ++kills;
+        // The install folder is complete or not there at all.
+        if (fs::exists(folder)) {
+            EXPECT_TRUE(IsCompleteInstallation(folder));
+            continue;
+        }
+        // The next run succeeds and clears the dead run's temporary folder.
+        Installation again(world.source, world.home, IconBytes);
+        ASSERT_TRUE(Install(again, false, world.applications())) << again.ErrorMessage();
+        EXPECT_TRUE(IsCompleteInstallation(folder));
+        for (const auto& entry : fs::directory_iterator(world.home))
+            EXPECT_NE(entry.path().filename().native().rfind(".Vorla-Nusk.install-", 0), 0u) << entry.path();
+    }
+    EXPECT_GT(kills, 20); // every copy, permission, flush and the rename were a kill point
+}
+
+TEST(Installation, AHalfFilledInstallFolderOfAnOlderRunIsNamedInTheRefusal)
+{
+    const auto payload = PayloadContents();
+    const struct {
+        const char* Name;
+        std::map<std::string, std::string> Files; // in the install folder
+        std::string Note;
+    } cases[] = {
+        {"two files, one cut short",
+         {{"vorla", payload.at("vorl.d01")}, {"vorla.ini", payload.at("vorl.d02").substr(0, 5)}},
+         "\n\nDas Verzeichnis {home}/Vorla-Nusk ist der Rest einer abgebrochenen Installation (fehlend oder "
+         "unvollständig: vorla.ini, objects.dat, places.dat, manual.pdf, iaunames.dat). Entfernen Sie es und "
+         "starten Sie die Installation erneut."},
+        {"empty", {}, "\n\nDas Verzeichnis {home}/Vorla-Nusk ist der Rest einer abgebrochenen Installation "
+                      "(fehlend oder unvollständig: vorla, vorla.ini, objects.dat, places.dat, manual.pdf, "
+                      "iaunames.dat). Entfernen Sie es und starten Sie die Installation erneut."},
+        // The user's own data: an installation in use, never called a rest.
+        {"own formations", {{"vorla", payload.at("vorl.d01")}, {"objects.dat", "Eigene\r\n"}}, ""},
+        {"a measurement log", {{"messungen.csv", "x"}}, ""},
+        {"complete",
+         {{"vorla", payload.at("vorl.d01")}, {"vorla.ini", payload.at("vorl.d02")}, {"objects.dat", payload.at("vorl.d03")},
+          {"places.dat", payload.at("vorl.d04")}, {"manual.pdf", payload.at("vorl.d05")},
+          {"iaunames.dat", payload.at("vorl.d06")}, {"vorla.png", IconBytes}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScratchWorld world;
+        fs::create_directories(world.home / "Vorla-Nusk");
+        for (const auto& [name, bytes] : c.Files)
+            WriteAll(world.home / "Vorla-Nusk" / name, bytes);
+        const auto before = Snapshot(world.root);
+        Installation run(world.source, world.home, IconBytes);
+        EXPECT_FALSE(run.CreateInstallFolder());
+        EXPECT_EQ(run.ErrorMessage(), Refusal + Expand(c.Note, world));
+        EXPECT_TRUE(run.Rollback());
+        EXPECT_EQ(Snapshot(world.root), before);
+    }
+}
+
+TEST(Installation, OnlyTheTemporaryFoldersOfEndedRunsAreRemoved)
+{
+    ScratchWorld world;
+    // A process number that has ended: a child reaped at once.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const fs::path dead = world.home / (".Vorla-Nusk.install-" + std::to_string(ended));
+    const fs::path alive = world.home / (".Vorla-Nusk.install-" + std::to_string(::getppid()));
+    const fs::path other = world.home / ".Vorla-Nusk.install-notes";
+    for (const fs::path& folder : {dead, alive, other}) {
+        fs::create_directories(folder);
+        WriteAll(folder / "vorla", "half");
+    }
+    Installation run(world.source, world.home, IconBytes);
+    ASSERT_TRUE(Install(run, false, world.applications())) << run.ErrorMessage();
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(alive / "vorla"));
+    EXPECT_TRUE(fs::exists(other / "vorla"));
+}
+
+TEST(Installation, AnInstallFolderThatAppearsMeanwhileIsNeverReplaced)
+{
+    ScratchWorld world;
+    Installation run(world.source, world.home, IconBytes);
+    ASSERT_TRUE(run.CreateInstallFolder());
+    fs::create_directories(world.home / "Vorla-Nusk"); // another run, or the user
+    EXPECT_FALSE(run.CopyPayload());
+    EXPECT_EQ(run.ErrorMessage(),
+              Expand("Das Verzeichnis {home}/Vorla-Nusk kann nicht angelegt werden: Datei existiert bereits.", world));
+    EXPECT_TRUE(run.Rollback());
+    EXPECT_TRUE(fs::is_empty(world.home / "Vorla-Nusk"));
+    EXPECT_FALSE(fs::exists(run.TemporaryFolder()));
 }
 
 // ---------------------------------------------------------------------------
@@ -636,10 +831,9 @@ TEST(Installation, ADamagedOrUncheckedPayloadIsRefusedBeforeAnythingIsCopied)
         c.Damage(world);
         const auto before = Snapshot(world.root);
         Installation run(world.source, world.home, IconBytes);
-        ASSERT_TRUE(run.CreateInstallFolder());
-        EXPECT_FALSE(run.CopyPayload());
+        EXPECT_FALSE(run.CreateInstallFolder()); // nothing created
         EXPECT_EQ(run.ErrorMessage(), c.Message);
-        EXPECT_TRUE(fs::is_empty(run.Folder())); // nothing copied
+        EXPECT_EQ(Snapshot(world.root), before);
         EXPECT_TRUE(run.Rollback());
         EXPECT_EQ(Snapshot(world.root), before);
     }

@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(lines.size(), 4); // header, two timings, nothing after the last line end
         QVERIFY(lines[0].startsWith("\xEF\xBB\xBF" "Datum;Uhrzeit (MEZ);Ort;"));
         QCOMPARE(lines[1], QByteArray("28.03.2004;21:05;Sternwarte Sonneberg;50,3774;11,1898;Albategnius;-11,24;4,01;"
-                                      "1,4;3004,4;2943,1;5,43\r"));
+                                      "1,4;3004,4;2943,1;5,43;\r"));
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].text, QStringLiteral("2 Messungen ins Messprotokoll messungen.csv übernommen."));
 
