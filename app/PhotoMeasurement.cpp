@@ -1,6 +1,8 @@
 #include "app/PhotoMeasurement.h"
 
+#include "data/PhotoLog.h"
 #include "engine/NumberText.h"
+#include "engine/ObservationMinute.h"
 
 #include <cmath>
 
@@ -92,6 +94,40 @@ PhotoShadowOutcome MeasurePhotoShadow(const PhotoTransform& transform, const Rec
         row.Deviation = h.Height - *catalogueHeight;
     outcome.Row = row;
     return outcome;
+}
+
+Rechn::ObservationContext PhotoContext(const Rechn::ObservationContext& place, const DataFiles::PictureTime& utc)
+{
+    const double mjd = Rechn::ModifiedJulianDate(utc.Day, utc.Month, utc.Year,
+                                                 utc.Hour + utc.Minute / 60.0 + utc.Second / 3600.0);
+    // The minute grid counts MEZ minutes: UT + 60.
+    return Rechn::ContextAtMinute(place, static_cast<long long>(std::floor(mjd * Rechn::MinutesPerDay + 0.5)) + 60);
+}
+
+DataFiles::MeasurementLogResult LogPhotoRows(const std::filesystem::path& folder,
+                                             const Rechn::ObservationContext& place,
+                                             const DataFiles::PictureTime& utc, const std::string& pictureName,
+                                             double scale, const std::vector<PhotoShadowRow>& rows)
+{
+    std::vector<DataFiles::PhotoLogEntry> entries;
+    for (const PhotoShadowRow& r : rows) {
+        DataFiles::PhotoLogEntry e;
+        e.Context = PhotoContext(place, utc);
+        e.Formation = r.Formation;
+        e.LatitudeText = Rechn::FloatToText(std::round(r.Latitude * 100) / 100);
+        e.LongitudeText = Rechn::FloatToText(std::round(r.Longitude * 100) / 100);
+        e.PictureFile = pictureName;
+        e.Scale = scale;
+        e.PeakX = r.Peak.X;
+        e.PeakY = r.Peak.Y;
+        e.TipX = r.Tip.X;
+        e.TipY = r.Tip.Y;
+        e.ShadowLengthKm = r.ShadowLengthKm;
+        e.SunAltitude = r.SunAltitude;
+        e.Height = r.Height;
+        entries.push_back(e);
+    }
+    return DataFiles::AppendPhotoMeasurements(folder, entries);
 }
 
 } // namespace App

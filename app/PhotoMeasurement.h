@@ -22,7 +22,12 @@
 #pragma once
 
 #include "app/PhotoCalibration.h"
+#include "data/MeasurementLog.h"
+#include "data/PictureTime.h"
+#include "engine/ObservationContext.h"
 #include "engine/SkyShadowHeight.h"
+
+#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -67,5 +72,16 @@ PhotoShadowOutcome MeasurePhotoShadow(const PhotoTransform& transform, const Rec
                                       std::optional<double> catalogueHeight);
 
 std::string SkyShadowMessage(Rechn::SkyShadowStatus status);
+
+// The instant of a picture (UTC) as the logs write it: the observation
+// context of the place with date and minute in MEZ.
+Rechn::ObservationContext PhotoContext(const Rechn::ObservationContext& place, const DataFiles::PictureTime& utc);
+
+// Appends the rows to fotomessungen.csv in the folder (the picture's file
+// name, its scale, the place and its instant in MEZ).
+DataFiles::MeasurementLogResult LogPhotoRows(const std::filesystem::path& folder,
+                                             const Rechn::ObservationContext& place,
+                                             const DataFiles::PictureTime& utc, const std::string& pictureName,
+                                             double scale, const std::vector<PhotoShadowRow>& rows);
 
 } // namespace App

@@ -213,6 +213,10 @@ double Renderer::Brightness(double x, double y) const
     // convex): testing it would only find the rounding of a grazing ray.
     if (first(at, Sun, 1e-6, h.onCone).any)
         return 0.0;
+    if (S.Albedo) {
+        const Vec u = Unit(at);
+        return lambert * S.Albedo(std::asin(u[2]) * 180 / Pi, std::atan2(u[1], u[0]) * 180 / Pi);
+    }
     return lambert;
 }
 

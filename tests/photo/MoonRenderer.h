@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct Scene {
     double DistanceKm = 384400;
     double SubsolarLatitude = 0, SubsolarLongitude = 0; // degrees
     std::vector<Cone> Cones;
+    // The ground's brightness (0-1) at a latitude and longitude; 1 when none.
+    std::function<double(double, double)> Albedo;
 };
 
 struct Camera {

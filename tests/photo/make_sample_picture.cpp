@@ -1,0 +1,50 @@
+// Renders the sample picture (SampleScene.h) with the full-Moon map as the
+// ground's brightness: make_sample_picture MOON_MAP.png OUT.fits
+#include "engine/Constants.h"
+#include "engine/MapGeometry.h"
+#include "engine/MoonSkyGeometry.h"
+#include "engine/ObservationContext.h"
+#include "tests/photo/SampleScene.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "make_sample_picture MOON_MAP.png OUT.fits\n");
+        return 2;
+    }
+    const QImage map = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_Grayscale8);
+    if (map.isNull())
+        return 1;
+    using namespace SampleScene;
+    const double mjd = Rechn::ModifiedJulianDate(Day, Month, Year, Hour + Minute / 60.0);
+    const Rechn::MoonSkyGeometry g = Rechn::MoonSkyGeometryAt(PlaceLatitude, PlaceLongitude, mjd);
+    TestRender::Scene scene;
+    scene.SubEarthLatitude = g.SubEarthLatitude;
+    scene.SubEarthLongitude = g.SubEarthLongitude;
+    scene.AxisAngle = g.AxisPositionAngle;
+    scene.DistanceKm = g.DistanceKm;
+    scene.SubsolarLatitude = g.SubsolarLatitude;
+    scene.SubsolarLongitude = g.SubsolarLongitude;
+    for (const Peak& p : Peaks)
+        scene.Cones.push_back({p.latitude, p.longitude, p.heightM / 1000, std::min(p.diameterKm / 2, p.heightM / 1000 / std::tan(0.35))});
+    // Bilinear samples of the map, brightened so that the maria stay grey.
+    scene.Albedo = [&map](double lat, double lon) {
+        const Rechn::MapOffset m = Rechn::SelenographicToMap(lat, lon);
+        const double x = Rechn::MapDiscCentre + m.X, y = Rechn::MapDiscCentre - m.Y;
+        const int x0 = std::clamp(int(std::floor(x)), 0, map.width() - 2), y0 = std::clamp(int(std::floor(y)), 0, map.height() - 2);
+        const double fx = std::clamp(x - x0, 0.0, 1.0), fy = std::clamp(y - y0, 0.0, 1.0);
+        auto at = [&](int px, int py) { return map.constScanLine(py)[px] / 255.0; };
+        const double v = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) + fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
+        return 0.25 + 1.2 * v;
+    };
+    TestRender::Camera camera = Camera(scene);
+    const TestRender::Renderer renderer(scene, camera);
+    TestRender::WriteFits(argv[2], Width, Height, renderer.Render(), DateObs);
+    return 0;
+}
