@@ -1,6 +1,6 @@
 // The sample picture shipped with the program (assets/sample_moon.fits):
-// the Moon over Sonneberg on 18 March 2024 at 21:30 UTC, the eastern Mare
-// Imbrium and the Apennines at 0.9"/pixel, turned by 8 degrees, the mountains
+// the Moon over Sonneberg on 18 March 2024 at 18:00 UTC, the eastern Mare
+// Imbrium and the Apennines at 0.6"/pixel, turned by 8 degrees, the mountains
 // of the catalogue as cones of their catalogued heights. make_sample_picture
 // renders it; the window's test clicks where this scene puts the formations.
 #pragma once
@@ -13,12 +13,12 @@
 namespace SampleScene {
 
 inline constexpr double PlaceLatitude = 50.3774, PlaceLongitude = 11.1898; // vorla.ini's place
-inline constexpr int Year = 2024, Month = 3, Day = 18, Hour = 21, Minute = 30;
-inline constexpr const char* DateObs = "2024-03-18T21:30:00";
-inline constexpr int Width = 1000, Height = 900;
-inline constexpr double Scale = 0.9, Rotation = 8.0;
+inline constexpr int Year = 2024, Month = 3, Day = 18, Hour = 18, Minute = 0;
+inline constexpr const char* DateObs = "2024-03-18T18:00:00";
+inline constexpr int Width = 1200, Height = 1000;
+inline constexpr double Scale = 0.6, Rotation = 8.0;
 // The picture's middle shows this point.
-inline constexpr double MiddleLatitude = 35.0, MiddleLongitude = -2.0;
+inline constexpr double MiddleLatitude = 33.0, MiddleLongitude = -2.0;
 
 struct Peak {
     const char* name;

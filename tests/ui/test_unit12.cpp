@@ -78,7 +78,7 @@ private slots:
         QVERIFY(w);
         const QString picture = s.dir.filePath(QStringLiteral("sample_moon.fits"));
         QVERIFY(w->OpenPicture(picture));
-        QCOMPARE(w->Edit1->text(), QStringLiteral("2024-03-18 21:30:00"));
+        QCOMPARE(w->Edit1->text(), QStringLiteral("2024-03-18 18:00:00"));
 
         const TestRender::Renderer r = SampleRenderer();
         std::vector<std::pair<std::string, App::PixelPoint>> marks;
@@ -100,9 +100,9 @@ private slots:
         QVERIFY(w->RadioButton2->isChecked());
         QVERIFY(QFile::exists(picture + QStringLiteral(".vnfoto")));
 
-        // Two shadows: Mons Piton and Mont Blanc, peak then shadow's end.
+        // Two shadows: Mons Huygens and Mont Blanc, peak then shadow's end.
         std::vector<std::pair<App::PixelPoint, App::PixelPoint>> clicks;
-        for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
+        for (std::size_t i : {std::size_t(8), std::size_t(2)}) {
             const App::PixelPoint peak = At(r.Apex(i)), tip = At(r.Project(*r.ShadowTip(i)));
             w->PictureClick(peak);
             w->PictureClick(tip);
@@ -110,8 +110,8 @@ private slots:
         }
         QCOMPARE(int(w->rows().size()), 2);
         QCOMPARE(w->ListView1->topLevelItemCount(), 2);
-        QCOMPARE(w->rows()[0].Formation, std::string("Mons Piton"));
-        QVERIFY(std::fabs(w->rows()[0].Height / 2250 - 1) < 0.05);
+        QCOMPARE(w->rows()[0].Formation, std::string("Mons Huygens"));
+        QVERIFY(std::fabs(w->rows()[0].Height / 5500 - 1) < 0.05);
         QVERIFY(std::fabs(w->rows()[1].Height / 3600 - 1) < 0.05);
         QVERIFY(w->Label4->text().startsWith(QStringLiteral("Mittel ")));
 
