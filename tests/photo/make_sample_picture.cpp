@@ -3,6 +3,7 @@
 #include "engine/Constants.h"
 #include "engine/MapGeometry.h"
 #include "engine/MoonSkyGeometry.h"
+#include "engine/MoonSkyProjection.h"
 #include "engine/ObservationContext.h"
 #include "tests/photo/SampleScene.h"
 
@@ -34,9 +35,18 @@ int main(int argc, char** argv)
     for (const Peak& p : Peaks)
         scene.Cones.push_back({p.latitude, p.longitude, p.heightM / 1000, std::min(p.diameterKm / 2, p.heightM / 1000 / std::tan(0.35))});
     // Bilinear samples of the map, brightened so that the maria stay grey.
-    scene.Albedo = [&map](double lat, double lon) {
-        const Rechn::MapOffset m = Rechn::SelenographicToMap(lat, lon);
-        const double x = Rechn::MapDiscCentre + m.X, y = Rechn::MapDiscCentre - m.Y;
+    // The map is an orthographic view from 7.35 N, 6.333 E, north up
+    // (the program's map geometry adds these instead of turning; the true
+    // view puts the craters where they are).
+    Rechn::MoonSkyGeometry view;
+    view.SubEarthLatitude = 7.35;
+    view.SubEarthLongitude = 6.33333333333333;
+    view.DistanceKm = 1e12;
+    const double limb = 1738.0 / view.DistanceKm * 206264.80624709636;
+    scene.Albedo = [&map, view, limb](double lat, double lon) {
+        const Rechn::SkyOffset o = Rechn::SelenographicToSky(lat, lon, view).Offset;
+        const double x = Rechn::MapDiscCentre - o.East / limb * Rechn::MapDiscRadius;
+        const double y = Rechn::MapDiscCentre - o.North / limb * Rechn::MapDiscRadius;
         const int x0 = std::clamp(int(std::floor(x)), 0, map.width() - 2), y0 = std::clamp(int(std::floor(y)), 0, map.height() - 2);
         const double fx = std::clamp(x - x0, 0.0, 1.0), fy = std::clamp(y - y0, 0.0, 1.0);
         auto at = [&](int px, int py) { return map.constScanLine(py)[px] / 255.0; };
