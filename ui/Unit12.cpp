@@ -214,6 +214,11 @@ private:
         if (form_->CheckBox1->isChecked()) {
             const QRectF view = rect();
             for (const TForm12::NamedPlace& n : form_->names_) {
+                // Satellite craters ("Archimedes C") only from 200 % on: below
+                // they would hide the picture.
+                if (!n.catalogue && zoom_ < 2.0 && n.name.size() > 2 && n.name[n.name.size() - 2] == QLatin1Char(' ') &&
+                    n.name.back().isUpper())
+                    continue;
                 const Rechn::SkyPointResult sky = Rechn::SelenographicToSky(n.latitude, n.longitude, g);
                 if (sky.Status != Rechn::MoonSkyStatus::Ok)
                     continue;
