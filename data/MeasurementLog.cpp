@@ -111,15 +111,19 @@ std::string TwoDigits(int value)
 
 } // namespace
 
+std::string CsvContextFields(const Rechn::ObservationContext& c)
+{
+    return TwoDigits(c.Day) + "." + TwoDigits(c.Month) + "." + std::to_string(c.Year) + ";" + std::to_string(c.Hour) +
+           ":" + TwoDigits(c.Minute) + ";" + Field(c.PlaceName) + ";" + Rechn::FloatToText(c.Latitude) + ";" +
+           Rechn::FloatToText(c.Longitude);
+}
+
+std::string CsvNumberField(const std::string& text) { return NumberField(text); }
+
 std::string MeasurementLogLine(const MeasurementLogEntry& e)
 {
-    const Rechn::ObservationContext& c = e.Context;
     const std::string fields[] = {
-        TwoDigits(c.Day) + "." + TwoDigits(c.Month) + "." + std::to_string(c.Year),
-        std::to_string(c.Hour) + ":" + TwoDigits(c.Minute),
-        Field(c.PlaceName),
-        Rechn::FloatToText(c.Latitude),
-        Rechn::FloatToText(c.Longitude),
+        CsvContextFields(e.Context),
         Field(e.Formation),
         NumberField(e.LatitudeText),
         NumberField(e.LongitudeText),

@@ -101,6 +101,12 @@ std::string CsvField(const std::string& text);
 std::string CsvFixed(std::optional<double> value, int decimals);
 // The local calendar date.
 LogDate TodaysDate();
+// The first five fields of a log row: date, time (MEZ), place, its latitude
+// and longitude.
+std::string CsvContextFields(const Rechn::ObservationContext& context);
+// A number as the catalogue writes it ("-11,24") stays as it is; anything
+// else is a text field.
+std::string CsvNumberField(const std::string& text);
 
 MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
                                         const std::vector<MeasurementLogEntry>& entries);

@@ -1,9 +1,6 @@
 #include "data/PhotoLog.h"
 
 #include "engine/NumberText.h"
-#include "engine/RuntimeError.h"
-
-#include <cstdio>
 
 namespace DataFiles {
 
@@ -12,40 +9,13 @@ const char* const PhotoLogHeader =
     "Maßstab (″/Pixel);Gipfel x (Pixel);Gipfel y (Pixel);Schattenende x (Pixel);Schattenende y (Pixel);"
     "Schattenlänge (km);Sonnenhöhe über der Formation (°);Höhe (m)";
 
-namespace {
-
-std::string TwoDigits(int value)
-{
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
-// A coordinate as the catalogue writes it stays; anything else is a text.
-std::string CatalogueNumber(const std::string& text)
-{
-    try {
-        Rechn::TextToFloat(text);
-        return text;
-    } catch (const Rechn::RuntimeError&) {
-        return CsvField(text);
-    }
-}
-
-} // namespace
-
 std::string PhotoLogLine(const PhotoLogEntry& e)
 {
-    const Rechn::ObservationContext& c = e.Context;
     const std::string fields[] = {
-        TwoDigits(c.Day) + "." + TwoDigits(c.Month) + "." + std::to_string(c.Year),
-        std::to_string(c.Hour) + ":" + TwoDigits(c.Minute),
-        CsvField(c.PlaceName),
-        Rechn::FloatToText(c.Latitude),
-        Rechn::FloatToText(c.Longitude),
+        CsvContextFields(e.Context),
         CsvField(e.Formation),
-        CatalogueNumber(e.LatitudeText),
-        CatalogueNumber(e.LongitudeText),
+        CsvNumberField(e.LatitudeText),
+        CsvNumberField(e.LongitudeText),
         CsvField(e.PictureFile),
         CsvFixed(e.Scale, 4),
         CsvFixed(e.PeakX, 1),
