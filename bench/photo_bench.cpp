@@ -4,8 +4,9 @@
 // the file written once into the temporary folder); the calibration solve
 // at most 1 ms (three and eight marks); one height from two clicks at most
 // 20 microseconds (the picture's geometry is computed once per picture).
-// The redraw of the window with every overlay is in ui_bench
-// (BM_PhotoRedraw) when the window is built.
+// The redraw of the window "Fotomessung" with every overlay on (names, grid,
+// terminator, expected shadow end) and two measurements, while panning, at
+// most 20 ms (BM_PhotoRedraw, with the GUI build; offscreen).
 #include "app/PhotoCalibration.h"
 #include "app/PhotoMeasurement.h"
 #include "data/FitsPicture.h"
@@ -13,6 +14,17 @@
 #include "tests/photo/MoonRenderer.h"
 
 #include <benchmark/benchmark.h>
+
+#ifdef VORLA_PHOTO_BENCH_GUI
+#include "ui/Unit1.h"
+#include "ui/Unit12.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#endif
 
 #include <filesystem>
 #include <unistd.h>
@@ -65,6 +77,59 @@ void BM_OneHeight(benchmark::State& state)
 }
 BENCHMARK(BM_OneHeight)->Unit(benchmark::kMicrosecond);
 
+#ifdef VORLA_PHOTO_BENCH_GUI
+void BM_PhotoRedraw(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"objects.dat", "places.dat", "vorla.ini", "iaunames.dat", "sample_moon.fits"})
+        QFile::copy(QStringLiteral(VORLA_ASSETS_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
+    QtDialogs boxes;
+    AppState app;
+    app.Folder = QFile::encodeName(dir.path()).toStdString();
+    app.Boxes = &boxes;
+    app.Observation.SetPlace("Sternwarte Sonneberg", 50.3774, 11.1898);
+    TForm1 main(app);
+    main.FormCreate();
+    main.Fotovermessen1Click();
+    TForm12* w = main.photoWindow();
+    w->OpenPicture(dir.filePath(QStringLiteral("sample_moon.fits")));
+    // The sample's formations where the picture shows them (see tests/photo/SampleScene.h).
+    const std::pair<const char*, App::PixelPoint> marks[] = {
+        {"Archimedes", {546.9, 569.8}}, {"Aristillus", {673.0, 481.5}}, {"Cassini", {753.7, 358.2}}};
+    for (const auto& [name, pixel] : marks) {
+        w->Edit2->setText(QString::fromLatin1(name));
+        w->PictureClick(pixel);
+    }
+    w->Button2Click();
+    for (const auto& [peak, tip] : {std::pair<App::PixelPoint, App::PixelPoint>{{552.0, 791.4}, {518.0, 792.2}},
+                                    std::pair<App::PixelPoint, App::PixelPoint>{{678.6, 265.9}, {656.8, 266.4}}}) {
+        w->PictureClick(peak);
+        w->PictureClick(tip);
+    }
+    if (!w->transform() || w->rows().size() != 2)
+        state.SkipWithError("not calibrated");
+    QWidget* canvas = w->findChild<QWidget*>(QStringLiteral("Image1"));
+    int step = 0;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, (step++ % 2) ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(w, &key);
+        benchmark::DoNotOptimize(canvas->grab()); // paints the canvas, shown or not
+    }
+}
+BENCHMARK(BM_PhotoRedraw)->Unit(benchmark::kMillisecond);
+#endif
+
 } // namespace
 
+#ifdef VORLA_PHOTO_BENCH_GUI
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+#else
 BENCHMARK_MAIN();
+#endif

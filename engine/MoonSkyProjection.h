@@ -34,9 +34,12 @@
 //      scale. Selenographic east (Mare Crisium) lies on the celestial west
 //      side of the disc.
 //   2. Accuracy: against the ray-traced pictures of tests/photo (rotation
-//      matrices and ray casting of their own) a point's offset agrees to
-//      1e-9" (tests/photo/test_photo_projection.cpp); the inverse returns
-//      the latitude and longitude to 1e-9 degree on the visible disc. The
+//      matrices and ray casting of their own) a point's place on the picture
+//      agrees to better than 1e-6 pixel at 0.5-2.7"/pixel
+//      (tests/photo/test_photo_projection.cpp); the inverse returns the
+//      latitude and longitude to 1e-7 degree within 80 degrees of the
+//      sub-Earth point (towards the limb a point's depth hardly moves its
+//      offset and digits are lost). The
 //      offsets are a view only: the sub-Earth point, axis angle and distance
 //      come from MoonSkyGeometryAt with their own accuracy.
 //   3. PointToSky and SelenographicToSky give offsets for any point in front
