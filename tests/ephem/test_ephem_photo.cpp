@@ -12,6 +12,7 @@
 #include "engine/NumberText.h"
 #include "engine/TerminatorCurve.h"
 #include "tests/photo/MoonRenderer.h"
+#include "tests/photo/SampleScene.h"
 #include "tools/ephem/EphemCommand.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,7 @@ Picture Render()
     Picture p;
     const DataFiles::PictureTime instant{2024, 3, 17, 20, 15, 0};
     const Rechn::MoonSkyGeometry g = Rechn::MoonSkyGeometryAt(50.7741, 6.0833, App::PhotoModifiedJulianDate(instant));
-    p.scene = {g.SubEarthLatitude, g.SubEarthLongitude, g.AxisPositionAngle, g.DistanceKm, g.SubsolarLatitude,
-               g.SubsolarLongitude, {}, {}};
+    p.scene = SampleScene::SceneOf(g);
     // A 3 km cone where the Sun stands 5 degrees high, near latitude 10.
     Rechn::SelenographicPoint site{};
     double best = 1e9;

@@ -5,7 +5,12 @@
 // renders it; the window's test clicks where this scene puts the formations.
 #pragma once
 
+#include "engine/MoonSkyGeometry.h"
+#include "engine/ObservationContext.h"
 #include "tests/photo/MoonRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -33,6 +38,32 @@ inline const std::vector<Peak> Peaks = {
     {"Mons Wolff", 16.88, -6.8, 3500, 33},      {"Mons Ampère", 19.32, -3.71, 3000, 30},
     {"Mons Huygens", 19.92, -2.86, 5500, 42},
 };
+
+// The renderer's scene of an instant's geometry, without peaks.
+inline TestRender::Scene SceneOf(const Rechn::MoonSkyGeometry& g)
+{
+    TestRender::Scene s;
+    s.SubEarthLatitude = g.SubEarthLatitude;
+    s.SubEarthLongitude = g.SubEarthLongitude;
+    s.AxisAngle = g.AxisPositionAngle;
+    s.DistanceKm = g.DistanceKm;
+    s.SubsolarLatitude = g.SubsolarLatitude;
+    s.SubsolarLongitude = g.SubsolarLongitude;
+    return s;
+}
+
+// The sample's scene: its instant seen from its place, the peaks as cones
+// (half as wide as the catalogue says, but never flatter than 20 degrees,
+// so that a peak's shadow ends beyond its own foot).
+inline TestRender::Scene MakeScene()
+{
+    const double mjd = Rechn::ModifiedJulianDate(Day, Month, Year, Hour + Minute / 60.0);
+    TestRender::Scene scene = SceneOf(Rechn::MoonSkyGeometryAt(PlaceLatitude, PlaceLongitude, mjd));
+    for (const Peak& p : Peaks)
+        scene.Cones.push_back({p.latitude, p.longitude, p.heightM / 1000,
+                               std::min(p.diameterKm / 2, p.heightM / 1000 / std::tan(0.35))});
+    return scene;
+}
 
 // The camera: scale and turn as above, the Moon's centre where the middle
 // point comes to the picture's middle.

@@ -4,7 +4,6 @@
 #include "engine/MapGeometry.h"
 #include "engine/MoonSkyGeometry.h"
 #include "engine/MoonSkyProjection.h"
-#include "engine/ObservationContext.h"
 #include "tests/photo/SampleScene.h"
 
 #include <QImage>
@@ -23,17 +22,7 @@ int main(int argc, char** argv)
     if (map.isNull())
         return 1;
     using namespace SampleScene;
-    const double mjd = Rechn::ModifiedJulianDate(Day, Month, Year, Hour + Minute / 60.0);
-    const Rechn::MoonSkyGeometry g = Rechn::MoonSkyGeometryAt(PlaceLatitude, PlaceLongitude, mjd);
-    TestRender::Scene scene;
-    scene.SubEarthLatitude = g.SubEarthLatitude;
-    scene.SubEarthLongitude = g.SubEarthLongitude;
-    scene.AxisAngle = g.AxisPositionAngle;
-    scene.DistanceKm = g.DistanceKm;
-    scene.SubsolarLatitude = g.SubsolarLatitude;
-    scene.SubsolarLongitude = g.SubsolarLongitude;
-    for (const Peak& p : Peaks)
-        scene.Cones.push_back({p.latitude, p.longitude, p.heightM / 1000, std::min(p.diameterKm / 2, p.heightM / 1000 / std::tan(0.35))});
+    TestRender::Scene scene = MakeScene();
     // Bilinear samples of the map, brightened so that the maria stay grey.
     // The map is an orthographic view from 7.35 N, 6.333 E, north up
     // (the program's map geometry adds these instead of turning; the true

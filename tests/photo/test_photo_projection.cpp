@@ -11,6 +11,7 @@
 #include "engine/SunOverFormation.h"
 #include "engine/TerminatorCurve.h"
 #include "tests/photo/MoonRenderer.h"
+#include "tests/photo/SampleScene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +36,6 @@ const ViewCase Views[] = {
     {"axis near 180", {3, -4, 179, 380000, 0.5, 30}, 1.7, -95, true},
 };
 
-TestRender::Scene SceneOf(const Rechn::MoonSkyGeometry& g)
-{
-    TestRender::Scene s;
-    s.SubEarthLatitude = g.SubEarthLatitude;
-    s.SubEarthLongitude = g.SubEarthLongitude;
-    s.AxisAngle = g.AxisPositionAngle;
-    s.DistanceKm = g.DistanceKm;
-    s.SubsolarLatitude = g.SubsolarLatitude;
-    s.SubsolarLongitude = g.SubsolarLongitude;
-    return s;
-}
-
 TEST(PhotoProjection, AgreesWithRayTracedCamera)
 {
     for (const ViewCase& v : Views) {
@@ -56,7 +45,7 @@ TEST(PhotoProjection, AgreesWithRayTracedCamera)
         camera.Mirrored = v.mirrored;
         camera.CentreX = 1200;
         camera.CentreY = 900;
-        TestRender::Scene scene = SceneOf(v.geometry);
+        TestRender::Scene scene = SampleScene::SceneOf(v.geometry);
         scene.Cones.push_back({0, 0, 4, 8}); // a peak for the shadow below
         const TestRender::Renderer renderer(scene, camera);
         const App::PhotoTransform t{v.scale, v.rotation, v.mirrored, {1200, 900}};
@@ -110,7 +99,7 @@ TEST(PhotoProjection, ShadowTipAgreesWithRayTracedShadow)
         // the visible side.
         const double lat = v.geometry.SubEarthLatitude + 5;
         const double lon = v.geometry.SubsolarLongitude + (v.geometry.SubsolarLongitude > 0 ? -82 : 82);
-        TestRender::Scene scene = SceneOf(v.geometry);
+        TestRender::Scene scene = SampleScene::SceneOf(v.geometry);
         scene.Cones.push_back({lat, lon, 3, 6});
         const TestRender::Renderer renderer(scene, camera);
         const Rechn::SkyShadowTipResult tip = Rechn::SkyShadowTip(3000, lat, lon, v.geometry);

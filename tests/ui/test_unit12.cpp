@@ -51,14 +51,8 @@ struct Setup {
 
 TestRender::Renderer SampleRenderer()
 {
-    using namespace SampleScene;
-    const double mjd = Rechn::ModifiedJulianDate(Day, Month, Year, Hour + Minute / 60.0);
-    const Rechn::MoonSkyGeometry g = Rechn::MoonSkyGeometryAt(PlaceLatitude, PlaceLongitude, mjd);
-    TestRender::Scene scene{g.SubEarthLatitude, g.SubEarthLongitude, g.AxisPositionAngle, g.DistanceKm,
-                            g.SubsolarLatitude, g.SubsolarLongitude, {}, {}};
-    for (const Peak& p : Peaks)
-        scene.Cones.push_back({p.latitude, p.longitude, p.heightM / 1000, p.diameterKm / 2});
-    return TestRender::Renderer(scene, Camera(scene));
+    const TestRender::Scene scene = SampleScene::MakeScene();
+    return TestRender::Renderer(scene, SampleScene::Camera(scene));
 }
 
 App::PixelPoint At(const TestRender::Pixel& p) { return {std::round(p.X * 100) / 100, std::round(p.Y * 100) / 100}; }
