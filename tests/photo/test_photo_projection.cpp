@@ -36,15 +36,22 @@ const ViewCase Views[] = {
     {"axis near 180", {3, -4, 179, 380000, 0.5, 30}, 1.7, -95, true},
 };
 
+// The renderer's camera of a case, the Moon's centre at the given pixel.
+TestRender::Camera CameraOf(const ViewCase& v, double centreX, double centreY)
+{
+    TestRender::Camera camera;
+    camera.Scale = v.scale;
+    camera.Rotation = v.rotation;
+    camera.Mirrored = v.mirrored;
+    camera.CentreX = centreX;
+    camera.CentreY = centreY;
+    return camera;
+}
+
 TEST(PhotoProjection, AgreesWithRayTracedCamera)
 {
     for (const ViewCase& v : Views) {
-        TestRender::Camera camera;
-        camera.Scale = v.scale;
-        camera.Rotation = v.rotation;
-        camera.Mirrored = v.mirrored;
-        camera.CentreX = 1200;
-        camera.CentreY = 900;
+        const TestRender::Camera camera = CameraOf(v, 1200, 900);
         TestRender::Scene scene = SampleScene::SceneOf(v.geometry);
         scene.Cones.push_back({0, 0, 4, 8}); // a peak for the shadow below
         const TestRender::Renderer renderer(scene, camera);
@@ -90,10 +97,7 @@ TEST(PhotoProjection, HiddenSideAndBeyondTheLimb)
 TEST(PhotoProjection, ShadowTipAgreesWithRayTracedShadow)
 {
     for (const ViewCase& v : Views) {
-        TestRender::Camera camera;
-        camera.Scale = v.scale;
-        camera.Rotation = v.rotation;
-        camera.Mirrored = v.mirrored;
+        const TestRender::Camera camera = CameraOf(v, 0, 0);
         const App::PhotoTransform t{v.scale, v.rotation, v.mirrored, {0, 0}};
         // A peak 3 km high, 8 degrees of longitude from the terminator, on
         // the visible side.
