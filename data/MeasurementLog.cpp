@@ -49,7 +49,9 @@ bool LooksLikeFormula(std::string_view text)
     return false;
 }
 
-std::string Field(const std::string& text)
+} // namespace
+
+std::string CsvField(const std::string& text)
 {
     std::string value = text;
     if (LooksLikeFormula(value))
@@ -65,6 +67,10 @@ std::string Field(const std::string& text)
     return quoted + '"';
 }
 
+namespace {
+
+std::string Field(const std::string& text) { return CsvField(text); }
+
 // A number as the catalogue writes it ("-11,24") stays as it is; anything
 // else is a text.
 std::string NumberField(const std::string& text)
@@ -77,11 +83,16 @@ std::string NumberField(const std::string& text)
     }
 }
 
-// Fixed decimals with the decimal comma, independent of the C locale.
-std::string Fixed(std::optional<double> value, int decimals)
+} // namespace
+
+std::string CsvFixed(std::optional<double> value, int decimals)
 {
     return value ? Rechn::FixedText(*value, decimals) : std::string();
 }
+
+namespace {
+
+std::string Fixed(std::optional<double> value, int decimals) { return CsvFixed(value, decimals); }
 
 std::string TwoDigits(int value)
 {
@@ -92,15 +103,19 @@ std::string TwoDigits(int value)
 
 } // namespace
 
+std::string CsvContextFields(const Rechn::ObservationContext& c)
+{
+    return TwoDigits(c.Day) + "." + TwoDigits(c.Month) + "." + std::to_string(c.Year) + ";" + std::to_string(c.Hour) +
+           ":" + TwoDigits(c.Minute) + ";" + Field(c.PlaceName) + ";" + Rechn::FloatToText(c.Latitude) + ";" +
+           Rechn::FloatToText(c.Longitude);
+}
+
+std::string CsvNumberField(const std::string& text) { return NumberField(text); }
+
 std::string MeasurementLogLine(const MeasurementLogEntry& e)
 {
-    const Rechn::ObservationContext& c = e.Context;
     const std::string fields[] = {
-        TwoDigits(c.Day) + "." + TwoDigits(c.Month) + "." + std::to_string(c.Year),
-        std::to_string(c.Hour) + ":" + TwoDigits(c.Minute),
-        Field(c.PlaceName),
-        Rechn::FloatToText(c.Latitude),
-        Rechn::FloatToText(c.Longitude),
+        CsvContextFields(e.Context),
         Field(e.Formation),
         NumberField(e.LatitudeText),
         NumberField(e.LongitudeText),
@@ -152,7 +167,7 @@ bool IsUtf8(std::string_view bytes)
     return true;
 }
 
-LogCheck CheckLog(const std::string& bytes)
+LogCheck CheckLog(const std::string& bytes, const CsvLogFormat& format)
 {
     if (bytes.empty() || bytes == ByteOrderMark)
         return {LogState::Empty, {}};
@@ -178,9 +193,9 @@ LogCheck CheckLog(const std::string& bytes)
     const std::size_t end = bytes.find("\r\n");
     const std::string_view header =
         std::string_view(bytes).substr(ByteOrderMark.size(), (end == std::string::npos ? bytes.size() : end) - ByteOrderMark.size());
-    if (header == MeasurementLogHeader)
+    if (header == format.Header)
         return {LogState::Current, {}};
-    if (header == MeasurementLogHeaderWithoutNote)
+    if (format.EarlierHeader && header == format.EarlierHeader)
         return {LogState::EarlierHeader, {}};
     return {LogState::Foreign, "andere Spaltenüberschriften"};
 }
@@ -190,20 +205,20 @@ struct ForeignLog {
     std::string Reason;
 };
 
-std::string AppendedLog(const std::string& oldBytes, const std::vector<MeasurementLogEntry>& entries)
+std::string AppendedLog(const std::string& oldBytes, const CsvLogFormat& format, const std::vector<std::string>& lines)
 {
-    const LogCheck check = CheckLog(oldBytes);
+    const LogCheck check = CheckLog(oldBytes, format);
     std::string contents;
     switch (check.State) {
     case LogState::Foreign:
         throw ForeignLog{check.Reason};
     case LogState::Empty:
-        contents = ByteOrderMark + MeasurementLogHeader + "\r\n";
+        contents = ByteOrderMark + format.Header + "\r\n";
         break;
     case LogState::EarlierHeader:
         // The new column name; the rows stay as they were.
-        contents = ByteOrderMark + MeasurementLogHeader
-                   + oldBytes.substr(ByteOrderMark.size() + std::string_view(MeasurementLogHeaderWithoutNote).size());
+        contents = ByteOrderMark + format.Header
+                   + oldBytes.substr(ByteOrderMark.size() + std::string_view(format.EarlierHeader).size());
         break;
     case LogState::Current:
         contents = oldBytes;
@@ -211,8 +226,8 @@ std::string AppendedLog(const std::string& oldBytes, const std::vector<Measureme
     }
     if (contents.back() != '\n')
         contents += "\r\n"; // the last line lost its end to an editor
-    for (const MeasurementLogEntry& e : entries)
-        contents += MeasurementLogLine(e) + "\r\n";
+    for (const std::string& line : lines)
+        contents += line + "\r\n";
     return contents;
 }
 
@@ -235,11 +250,22 @@ MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
 MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
                                         const std::vector<MeasurementLogEntry>& entries, const LogDate& today)
 {
-    const auto change = [&](const std::string& oldBytes) { return AppendedLog(oldBytes, entries); };
+    static const CsvLogFormat format{MeasurementLogName, MeasurementLogTemporaryName, MeasurementLogHeader,
+                                     MeasurementLogHeaderWithoutNote, "messungen"};
+    std::vector<std::string> lines;
+    for (const MeasurementLogEntry& e : entries)
+        lines.push_back(MeasurementLogLine(e));
+    return AppendLogLines(folder, format, lines, today);
+}
+
+MeasurementLogResult AppendLogLines(const std::filesystem::path& folder, const CsvLogFormat& format,
+                                    const std::vector<std::string>& lines, const LogDate& today)
+{
+    const auto change = [&](const std::string& oldBytes) { return AppendedLog(oldBytes, format, lines); };
     std::string reason;
     try {
-        ModifyFile(folder, MeasurementLogName, MeasurementLogTemporaryName, change, WhenMissing::StartEmpty);
-        return {MeasurementLogName, {}};
+        ModifyFile(folder, format.FileName, format.TemporaryName, change, WhenMissing::StartEmpty);
+        return {format.FileName, {}};
     } catch (const ForeignLog& foreign) {
         reason = foreign.Reason;
     }
@@ -247,16 +273,18 @@ MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.Year, today.Month, today.Day);
     for (int number = 1;; ++number) {
         const std::string name =
-            std::string("messungen-") + date + (number == 1 ? "" : "-" + std::to_string(number)) + ".csv";
+            std::string(format.FallbackStem) + "-" + date + (number == 1 ? "" : "-" + std::to_string(number)) + ".csv";
         try {
             ModifyFile(folder, name, name + ".neu", change, WhenMissing::StartEmpty);
         } catch (const ForeignLog&) {
             continue; // that one too has been rewritten: the next number
         }
-        return {name, "Das Messprotokoll " + std::string(MeasurementLogName)
+        return {name, "Das Messprotokoll " + std::string(format.FileName)
                           + " wurde von einem anderen Programm verändert (" + reason
                           + ") und bleibt unverändert. Die Messungen stehen in der neuen Datei " + name + "."};
     }
 }
+
+LogDate TodaysDate() { return Today(); }
 
 } // namespace DataFiles

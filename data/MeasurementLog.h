@@ -76,6 +76,38 @@ extern const char* const MeasurementLogHeaderWithoutNote;
 // One line of the log, without line end.
 std::string MeasurementLogLine(const MeasurementLogEntry& entry);
 
+// A semicolon log of this program (UTF-8 with BOM, CR LF): its file, the
+// temporary file of a change, its header, an earlier header that only lacks
+// the last column (null when none), and the stem of the new log that takes
+// the lines when another program has rewritten this one.
+struct CsvLogFormat {
+    const char* FileName;
+    const char* TemporaryName;
+    const char* Header;
+    const char* EarlierHeader;
+    const char* FallbackStem;
+};
+
+// Appends lines to such a log, crash-safe and under the data folder's
+// lock; a foreign rewrite stays untouched and the lines go to
+// "<stem>-<today>.csv" with a German notice.
+MeasurementLogResult AppendLogLines(const std::filesystem::path& folder, const CsvLogFormat& format,
+                                    const std::vector<std::string>& lines, const LogDate& today);
+// A text field: a leading formula character guarded by an apostrophe,
+// quoted when it holds a semicolon, a quote or a line end.
+std::string CsvField(const std::string& text);
+// Fixed decimals with the decimal comma, independent of the C locale;
+// empty for none.
+std::string CsvFixed(std::optional<double> value, int decimals);
+// The local calendar date.
+LogDate TodaysDate();
+// The first five fields of a log row: date, time (MEZ), place, its latitude
+// and longitude.
+std::string CsvContextFields(const Rechn::ObservationContext& context);
+// A number as the catalogue writes it ("-11,24") stays as it is; anything
+// else is a text field.
+std::string CsvNumberField(const std::string& text);
+
 MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
                                         const std::vector<MeasurementLogEntry>& entries);
 MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,

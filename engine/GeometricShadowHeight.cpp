@@ -1,6 +1,7 @@
 #include "engine/GeometricShadowHeight.h"
 
 #include "engine/Constants.h"
+#include "engine/ShadowCosineRule.h"
 #include "engine/Trig.h"
 
 #include <cmath>
@@ -85,12 +86,10 @@ bool Visible(const Scene& s, const Vector& end) { return Dot(end, s.earth) > 0; 
 // misses the sphere (the shadow would run into the night side).
 std::optional<double> ShadowLength(const Scene& s, double heightKm)
 {
-    const double r = LunarRadiusKm + heightKm;
-    const double cos2 = 1.0 - s.sinAltitude * s.sinAltitude;
-    const double discriminant = LunarRadiusKm * LunarRadiusKm - r * r * cos2;
-    if (discriminant < 0)
+    const ShadowRayResult length = ShadowRayLength(heightKm, s.sinAltitude);
+    if (length.Status != ShadowRayStatus::Ok)
         return std::nullopt;
-    return r * s.sinAltitude - std::sqrt(discriminant);
+    return length.Kilometres;
 }
 
 ShadowTransit TransitTime(const Scene& s, double heightMetres)
@@ -118,19 +117,17 @@ GeometricShadowHeightResult GeometricShadowHeight(double t, double beta, double 
     if (result.Status != ShadowStatus::Ok)
         return result;
     const double sinA = s.sinAltitude;
-    const double cos2 = 1.0 - sinA * sinA;
     const double length = t * s.kmPerSecond; // along the Sun's ray, km
 
-    // The cosine rule in the triangle (centre, peak, end of the shadow):
-    // (R + h)^2 - 2 (R + h) s sin A + s^2 - R^2 = 0. Its root belongs to the
-    // ray's first meeting with the sphere only while s <= R tan A; a longer
-    // shadow no peak can cast: its grazing ray runs past the sphere.
-    if (length * length * cos2 > LunarRadiusKm * LunarRadiusKm * sinA * sinA) {
+    // The cosine rule in the triangle (centre, peak, end of the shadow); a
+    // shadow longer than R tan A no peak can cast: its grazing ray runs past
+    // the sphere.
+    const ShadowRayResult height = ShadowRayHeight(length, sinA);
+    if (height.Status != ShadowRayStatus::Ok) {
         result.Status = ShadowStatus::TooLong;
         return result;
     }
-    const double root = std::sqrt(LunarRadiusKm * LunarRadiusKm - length * length * cos2);
-    const double heightKm = length * sinA - length * length * cos2 / (root + LunarRadiusKm);
+    const double heightKm = height.Kilometres;
     const Vector end = ShadowEnd(s, heightKm, length);
     if (!Visible(s, end)) {
         result.Status = ShadowStatus::BeyondLimb;

@@ -15,6 +15,8 @@ build_packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-translations-l10n libgl-dev
   libxcb1-dev # the window manager's frame size before a window is shown
+  libcfitsio-dev libexif-dev # FITS pictures and the EXIF time of the photo measurement
+  qt6-image-formats-plugins  # TIFF pictures in the window "Fotomessung"
   fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 

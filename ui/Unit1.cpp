@@ -25,6 +25,7 @@
 #include "ui/Unit10.h"
 #include "ui/Unit11.h"
 #include "ui/Labels.h"
+#include "ui/Unit12.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -180,6 +181,7 @@ void TForm1::connectHandlers()
         {Hilfe1, &TForm1::Hilfe1Click},
         {About1, &TForm1::About1Click},
         {Formationsuchen1, &TForm1::Formationsuchen1Click},
+        {Fotovermessen1, &TForm1::Fotovermessen1Click},
     };
     for (const auto& [action, handler] : items)
         connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
@@ -783,6 +785,13 @@ void TForm1::Formationsuchen1Click()
     if (!search_)
         search_ = std::make_unique<TForm11>(app_, this);
     openWindow(search_.get(), [this] { search_->FormCreate(); });
+}
+
+void TForm1::Fotovermessen1Click()
+{
+    if (!photo_)
+        photo_ = std::make_unique<TForm12>(app_, this);
+    openWindow(photo_.get(), [this] { photo_->FormCreate(); });
 }
 
 void TForm1::MarkMapPoint(int column, int row)

@@ -49,6 +49,7 @@ class TForm6;
 class TForm7;
 class TForm8;
 class TForm11;
+class TForm12;
 class TForm10;
 class TerminatorOverlay;
 
@@ -104,6 +105,7 @@ public:
     void Sichtverhltnisseeinschtzen1Click();
     void Messreihe1Click(); // also the small button beside the shadow-time entry
     void Formationsuchen1Click();
+    void Fotovermessen1Click(); // the window "Fotomessung"
 
     // Hooks of the search window: the selection marker on a map point, and
     // the formation list (reloaded first where asked) showing a name.
@@ -111,6 +113,7 @@ public:
     void ShowFormationNamed(const QString& name, bool reloadList);
     // The search window, once it has been opened.
     TForm11* searchWindow() const { return search_.get(); }
+    TForm12* photoWindow() const { return photo_.get(); }
     TForm10* plannerWindow() const { return planner_; }
     void TerminatorAnzeigen1Click();
     void Beobachtungsplaner1Click();
@@ -144,6 +147,7 @@ public:
     QAction* Beenden1 = nullptr;
     QAction* N4 = nullptr;
     QAction* Formationsuchen1 = nullptr;
+    QAction* Fotovermessen1 = nullptr;
     QMenu* Mondzustand1 = nullptr;
     QAction* Sichtverhltnisseeinschtzen1 = nullptr;
     QAction* PhysEphemeriden1 = nullptr;
@@ -314,6 +318,7 @@ private:
     TForm7* visibility_ = nullptr;
     TForm8* series_ = nullptr;
     std::unique_ptr<TForm11> search_; // made when first opened
+    std::unique_ptr<TForm12> photo_;  // made when first opened
     TForm10* planner_ = nullptr;       // made on first use, owned by this window
     TerminatorOverlay* terminator_ = nullptr;
     // The check marks of the two list-order items as last set by FormCreate

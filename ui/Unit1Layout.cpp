@@ -7,6 +7,7 @@
 #include "ui/Colours.h"
 #include "ui/MainWindowWidgets.h"
 #include "ui/Unit11.h"
+#include "ui/Unit12.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +155,7 @@ void TForm1::createMenu()
     N4 = separator(Datei1, "N4");
     Formationsuchen1 = item(Datei1, "Formationsuchen1", QStringLiteral("&Formation suchen..."));
     Formationsuchen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Fotovermessen1 = item(Datei1, "Fotovermessen1", QStringLiteral("F&oto vermessen..."));
 
     Mondzustand1 = MainMenu1->addMenu(QStringLiteral("&Mondzustand..."));
     Mondzustand1->setObjectName(QStringLiteral("Mondzustand1"));

@@ -5,6 +5,7 @@
 #   text_paths       sexagesimal and number texts of any double, the info
 #                    box and height panel texts of a fuzzed record
 #   ephem_arguments  vorla-ephem's argument parsing and output
+#   photo_readers    FITS pictures, the EXIF time and the calibration file
 #
 #   tests/fuzz/run.sh [seconds per target] [work folder] [target...]
 #
@@ -17,11 +18,12 @@ root=$(cd "$here/../.." && pwd)
 seconds=${1:-600}
 work=${2:-$root/build-fuzz}
 shift 2 2>/dev/null || shift $#
-targets=${*:-data_readers text_paths ephem_arguments}
+targets=${*:-data_readers text_paths ephem_arguments photo_readers}
 mkdir -p "$work"
 
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all"
 includes="-I$root"
+libs="-lcfitsio -lexif"  # the picture readers in data/
 data=$(ls "$root"/data/*.cpp)
 engine=$(ls "$root"/engine/*.cpp)
 app=$(ls "$root"/app/*.cpp)
@@ -32,7 +34,7 @@ build() { # name, sources...
   [ -x "$work/fuzz_$name" ] && [ -z "$(find "$root/data" "$root/engine" "$root/app" "$root/tools/ephem" "$root/tests/common" "$here" \
     -newer "$work/fuzz_$name" -name '*.[ch]*' | head -1)" ] && return 0
   # shellcheck disable=SC2086
-  clang++ $flags $includes "$@" -o "$work/fuzz_$name"
+  clang++ $flags $includes "$@" -o "$work/fuzz_$name" $libs
 }
 
 seed() { mkdir -p "$work/seeds/$1"; printf -- "$3" > "$work/seeds/$1/$2"; }
@@ -54,6 +56,10 @@ seed text_paths crater  '\x9a\x99\x99\x99\x99\x99\x23\x40Kopernikus\r\n9,62\r\n-
 seed text_paths huge    '\x00\x00\x00\x00\x00\x00\xf0\x7fWeit\r\n1e300\r\n-1e300\r\n\r\n0,5\r\n'
 seed text_paths large   '\x00\x05\x00\xa2\x94\x1a\x6d\x42Gross\r\n1,5\r\n2,5\r\n100\r\n2\r\n'
 seed text_paths tiny    '\x01\x00\x00\x00\x00\x00\x00\x80Klein\r\n-0,0000001\r\n180\r\nx\r\n5\r\n'
+# The photo readers: a selector byte (0 FITS, 1 EXIF, 2 calibration file).
+seed photo_readers fits     "\000SIMPLE  =                    T$(printf '%50s')BITPIX  =                    8$(printf '%50s')NAXIS   =                    2$(printf '%50s')NAXIS1  =                    2$(printf '%50s')NAXIS2  =                    2$(printf '%50s')END"
+seed photo_readers exif     '\001Exif\000\000II*\000\010\000\000\000\001\000i\207\004\000\001\000\000\000\032\000\000\000\000\000\000\000\001\000\003\220\002\000\024\000\000\000,\000\000\000\000\000\000\0002024:03:17 21:15:07\000'
+seed photo_readers sidecar  '\002Vorla-Nusk Fotokalibrierung 1\r\nZeit (UTC)=2024-03-17 20:15:07,25\r\nOrt=50,7;7,1\r\nSpiegel=ja\r\nFormation=Copernicus;1234,5;876,25;9,62;-20,08\r\n'
 # The arguments, separated by NUL bytes.
 seed ephem_arguments report  '--date\0005.3.2004\000--time\00021:07\000--lat\00050,7741\000--lon\0006,0833\000--place\000Aachen'
 seed ephem_arguments json    '--date\00028.3.2004\000--time\00021:30\000--lat\00050\000--lon\0006\000--json\000--shadow\0001,2\000--formation\000Kopernikus'
@@ -68,6 +74,7 @@ for target in $targets; do
   case $target in
     data_readers)    build data_readers "$here/fuzz_data_readers.cpp" $data $engine ;;
     text_paths)      build text_paths "$here/fuzz_text_paths.cpp" $data $engine $app ;;
+    photo_readers)   build photo_readers "$here/fuzz_photo_readers.cpp" $data $engine $app ;;
     ephem_arguments) build ephem_arguments -DVORLA_VERSION=\"fuzz\" "$here/fuzz_ephem_arguments.cpp" $ephem $data $engine $app ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac

@@ -47,7 +47,7 @@ app=de.vorlanusk.Vorla
 expected=(
   ./usr/bin/vorla ./usr/bin/vorla-ephem ./usr/bin/vorla-nusk
   ./usr/share/vorla-nusk/vorla.ini ./usr/share/vorla-nusk/places.dat ./usr/share/vorla-nusk/objects.dat ./usr/share/vorla-nusk/iaunames.dat
-  ./usr/share/vorla-nusk/manual.pdf
+  ./usr/share/vorla-nusk/manual.pdf ./usr/share/vorla-nusk/sample_moon.fits
   "./usr/share/applications/$app.desktop" "./usr/share/metainfo/$app.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app.svg"
   ./usr/share/man/man1/vorla.1.gz ./usr/share/man/man1/vorla-ephem.1.gz ./usr/share/man/man1/vorla-nusk.1.gz

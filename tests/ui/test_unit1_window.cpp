@@ -326,7 +326,7 @@ void TestUnit1Window::menu()
                                               "Objektlistealphabetischsortieren1=Objektliste alphabetisch sortieren",
                                               "ObjektlistenachArtsortieren1=Objektliste nach Art sortieren", "N2=-",
                                               "Beenden1=&Beenden", "N4=-",
-                                              "Formationsuchen1=&Formation suchen..."}));
+                                              "Formationsuchen1=&Formation suchen...", "Fotovermessen1=F&oto vermessen..."}));
     QCOMPARE(items(form.Mondzustand1),
              (QStringList{"Sichtverhltnisseeinschtzen1=&Sichtverhältnisse einschätzen",
                           "PhysEphemeriden1=&Physische Ephemeriden", "Mondposition2=M&ondposition",

@@ -95,7 +95,7 @@ std::string HelpText(std::span<const OptionRow> rows)
     for (const OptionRow& row : rows) {
         std::string left = row.shortName ? std::string("  -") + row.shortName + ", --" : std::string("      --");
         left += row.name;
-        if (row.takes == Takes::Value)
+        if (row.takes != Takes::Nothing)
             left += std::string(" ") + row.valueName;
         left.append(std::max<std::size_t>(DisplayWidth(left) < 30 ? 30 - DisplayWidth(left) : 1, 1), ' ');
         text += left + row.help + "\n";
@@ -112,11 +112,11 @@ Options Parse(const std::vector<std::string>& args, std::span<const OptionRow> r
     std::string shortOptions = "+:"; // stop at the first non-option; ':' for a missing value
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const OptionRow& row = rows[i];
-        const int argument = row.takes == Takes::Value ? required_argument : no_argument;
+        const int argument = row.takes != Takes::Nothing ? required_argument : no_argument;
         longOptions.push_back({row.name, argument, nullptr, FirstLongValue + static_cast<int>(i)});
         if (row.shortName) {
             shortOptions += row.shortName;
-            if (row.takes == Takes::Value)
+            if (row.takes != Takes::Nothing)
                 shortOptions += ':';
         }
     }
@@ -162,9 +162,11 @@ Options Parse(const std::vector<std::string>& args, std::span<const OptionRow> r
         const std::string name = std::string("--") + row->name;
         if (name == "--shadow")
             o.shadowTimes.push_back(optarg);
+        else if (row->takes == Takes::Values)
+            o.lists[name].push_back(optarg);
         else if (row->takes == Takes::Value && o.Has(name))
             throw UsageError{"Die Option " + name + " ist doppelt angegeben."};
-        o.values[name] = row->takes == Takes::Value ? std::string(optarg) : std::string();
+        o.values[name] = row->takes != Takes::Nothing ? std::string(optarg) : std::string();
     }
     if (optind < argc)
         throw UsageError{"Unbekanntes Argument: " + storage[static_cast<std::size_t>(optind)]};

@@ -32,7 +32,7 @@ struct UsageError {
 };
 
 // One option: a long name, an optional short one, and whether it takes a value.
-enum class Takes { Nothing, Value };
+enum class Takes { Nothing, Value, Values }; // Values: repeated, every one kept in order
 struct OptionRow {
     const char* name;      // long name without "--"
     char shortName;        // '\0' when there is none
@@ -49,6 +49,7 @@ extern const char* const Usage;
 struct Options {
     std::map<std::string, std::string> values;
     std::vector<std::string> shadowTimes; // every --shadow, in order (a series)
+    std::map<std::string, std::vector<std::string>> lists; // every value of a repeated option, in order
     bool Has(const std::string& name) const { return values.count(name) != 0; }
     const std::string& Get(const std::string& name) const { return values.at(name); }
 };

@@ -118,6 +118,13 @@ JsonWriter& JsonWriter::Null(std::string_view key)
     return *this;
 }
 
+JsonWriter& JsonWriter::Boolean(std::string_view key, bool value)
+{
+    Key(key);
+    text_ += value ? "true" : "false";
+    return *this;
+}
+
 JsonWriter& JsonWriter::BeginObject(std::string_view key)
 {
     if (depth_ > 0 || !text_.empty())

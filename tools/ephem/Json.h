@@ -14,6 +14,7 @@ public:
     JsonWriter& Number(std::string_view key, double value);
     JsonWriter& Integer(std::string_view key, long long value);
     JsonWriter& Null(std::string_view key);
+    JsonWriter& Boolean(std::string_view key, bool value);
     JsonWriter& String(std::string_view key, std::string_view value);
     JsonWriter& ArrayString(std::string_view value);
     JsonWriter& ArrayNumber(double value);
