@@ -15,6 +15,7 @@ build_packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-translations-l10n libgl-dev
   libxcb1-dev # the window manager's frame size before a window is shown
+  libindi-dev # the telescope: the INDI client library
   fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 
@@ -30,6 +31,7 @@ test_packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick  # windows under a real X server, screenshots
   desktop-file-utils libglib2.0-bin      # desktop entries: validate, launch (gio)
   poppler-utils                          # the manual PDF: pdfinfo, pdftotext
+  indi-bin                               # the telescope tests: indiserver and its simulators
   clang clang-tidy libclang-rt-14-dev    # static analysis (.clang-tidy, run by tools/test.sh), fuzzing, sanitizers
 )
 
