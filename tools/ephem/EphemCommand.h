@@ -9,7 +9,8 @@
 //   vorla-ephem (--formation NAME | --at X,Y) [--json]
 //   vorla-ephem -h | --help | --version
 //
-// Options are parsed by getopt_long from one table (EphemCommand.cpp):
+// Options are parsed by getopt_long from one table (EphemOptions.cpp, and
+// the rows a command brings along in the table of commands, EphemCommand.cpp):
 // "--option value" and "--option=value", unambiguous abbreviations; a value
 // that starts with "-" is a value, not an option. Date and time are MEZ, the
 // date as 5.3.2004 or 2004-03-05; numbers take the decimal comma or the
@@ -30,6 +31,8 @@
 // usage on stderr, nothing on stdout).
 #pragma once
 
+#include "tools/ephem/EphemOptions.h"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -37,3 +40,6 @@
 
 int RunEphem(const std::vector<std::string>& args, const std::filesystem::path& folder, std::ostream& out,
              std::ostream& err);
+
+// Every option RunEphem accepts, in the help's order.
+std::vector<EphemTool::OptionRow> EphemOptionRows();
