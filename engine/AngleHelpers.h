@@ -21,6 +21,18 @@
 //              T is negative); the hour angle built from it is the same
 //              either way, the shown value keeps its sign.
 //
+// MeanSiderealDegrees(mjdUT, longitude)
+//   Given:     mjdUT        Modified Julian Date, UT (any fraction of a day)
+//              longitude    the observer's longitude, degrees, east positive
+//   Returned:  the local mean sidereal time, degrees, in [longitude,
+//              longitude + 360): the same polynomial as LocalSiderealTime,
+//              for the routines that sample the sky at any instant.
+//
+// Altitude(hourAngle, declination, latitude)
+//   Given:     degrees
+//   Returned:  the altitude, degrees: asin(sin phi sin dec + cos phi cos dec
+//              cos H), the formula of HorizontalPosition.
+//
 // HorizontalPosition(ra, dec, lon, T, context)
 //   Given:     ra, dec      degrees, equator and equinox of date
 //              lon          the observer's longitude, degrees, east positive
@@ -65,6 +77,8 @@ namespace Rechn {
 double ArcTan2Deg(double y, double x);
 double ArcSin(double x);
 double LocalSiderealTime(double T, double lambdaHours, const ObservationContext& context);
+double MeanSiderealDegrees(double mjdUT, double longitude);
+double Altitude(double hourAngle, double declination, double latitude);
 
 struct HorizontalPositionResult {
     double LocalSiderealTime = 0.0; // hours

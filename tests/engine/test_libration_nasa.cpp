@@ -27,9 +27,12 @@
 #include "engine/Constants.h"
 #include "engine/MoonPosition.h"
 #include "engine/ObservationContext.h"
+#include "engine/Ephemerides.h"
 #include "engine/PhysicalEphemerides.h"
+#include "engine/SubsolarPoint.h"
 #include "engine/SunPosition.h"
 #include "tests/common/TestAngles.h"
+#include "tests/engine/SvsMoonTable.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -47,82 +50,7 @@ using TestAngles::Wrap180;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Radian = Pi / 180;
-constexpr double DeltaT2020Seconds = 69.2;
-
-struct Row {
-    int day = 0, month = 0, year = 0;
-    double hour = 0;
-    double ra = 0, dec = 0; // J2000: hours, degrees
-    double slon = 0, slat = 0, elon = 0, elat = 0, axis = 0;
-};
-
-int MonthNumber(const std::string& name)
-{
-    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int m = 0; m < 12; ++m)
-        if (name == names[m])
-            return m + 1;
-    return 0;
-}
-
-std::vector<Row> ReadTable()
-{
-    std::ifstream in(MOONINFO_FILE);
-    std::vector<Row> rows;
-    std::string line;
-    std::getline(in, line); // column heads
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        Row r;
-        std::string month, time, ut;
-        double phase, age, diam, dist;
-        fields >> r.day >> month >> r.year >> time >> ut >> phase >> age >> diam >> dist >> r.ra >> r.dec
-            >> r.slon >> r.slat >> r.elon >> r.elat >> r.axis;
-        if (!fields)
-            continue;
-        r.month = MonthNumber(month);
-        r.hour = std::stoi(time.substr(0, 2)) + std::stoi(time.substr(3, 2)) / 60.0;
-        rows.push_back(r);
-    }
-    return rows;
-}
-
-// Position angle (degrees) of the celestial pole of date, seen at the J2000
-// direction (ra, dec) in the J2000 frame, for the TT Julian date jd.
-double PoleOfDateAngle(double jd, double raHours, double decDegrees)
-{
-    double rbp[3][3];
-    eraPmat06(ERFA_DJ00, jd - ERFA_DJ00, rbp);
-    // The row of the matrix that gives the z of date is the pole of date in J2000.
-    const double poleRa = std::atan2(rbp[2][1], rbp[2][0]);
-    const double poleDec = std::asin(rbp[2][2]);
-    const double a = raHours * 15 * Radian, d = decDegrees * Radian;
-    return std::atan2(std::cos(poleDec) * std::sin(poleRa - a),
-                      std::sin(poleDec) * std::cos(d) - std::cos(poleDec) * std::sin(d) * std::cos(poleRa - a))
-           / Radian;
-}
-
-// The table's selenographic frame is the principal-axis frame of the JPL
-// ephemeris; ours is the mean lunar equator of the IAU theory. The two differ
-// mainly by a tilt of 78.56" about the y axis (the y component of DE421's
-// principal-axis to mean-Earth rotation), which shows as a constant 0.023
-// degree in the libration in latitude and as 0.022 cos(Slon) in the Sun's
-// latitude. Turning the table's points by that tilt removes both; the z
-// component (67.92") does not show in the longitudes, so it is not applied.
-void PrincipalAxisToMeanEarth(double& longitude, double& latitude)
-{
-    constexpr double tilt = 78.56 / 3600 * Radian;
-    const double x = std::cos(latitude * Radian) * std::cos(longitude * Radian);
-    const double y = std::cos(latitude * Radian) * std::sin(longitude * Radian);
-    const double z = std::sin(latitude * Radian);
-    const double xm = std::cos(tilt) * x - std::sin(tilt) * z;
-    const double zm = std::sin(tilt) * x + std::cos(tilt) * z;
-    longitude = std::atan2(y, xm) / Radian;
-    latitude = std::asin(zm) / Radian;
-}
+using namespace SvsMoonTable;
 
 struct Statistic {
     const char* name;
@@ -170,4 +98,33 @@ TEST(LibrationAgainstNasaSvs2020, EveryHourOfTheYear)
         std::printf("%-30s max %.4f  RMS %.4f mean %.4f degree (limit %.3f)\n", s.name, s.max, s.Rms(), s.sum / s.count, s.limit);
         EXPECT_LE(s.max, s.limit) << s.name;
     }
+}
+
+// The exact subsolar point (the Sun's direction from the Moon-Sun vector,
+// positions at TT by the engine's own Delta T model) against the table, and
+// the report's value (the Sun's longitude + 180 degrees) beside it. Tried:
+// the report's direction in place of the vector fails the longitude limit
+// by 15 times; Delta T left out fails it too (the subsolar point moves
+// 0.0085 degree per minute).
+TEST(LibrationAgainstNasaSvs2020, ExactSubsolarPointEveryHour)
+{
+    const std::vector<Row> rows = ReadTable();
+    ASSERT_EQ(rows.size(), 8785u) << MOONINFO_FILE;
+    Statistic exact[] = {{"exact subsolar longitude", 0.007}, {"exact subsolar latitude", 0.008}};
+    Statistic report{"report's subsolar longitude", 0.2};
+    for (Row r : rows) {
+        PrincipalAxisToMeanEarth(r.slon, r.slat);
+        const double mjd = ModifiedJulianDate(r.day, r.month, r.year, r.hour);
+        const SelenographicPoint s = SubsolarPoint(mjd);
+        exact[0].Add(Wrap180(s.Longitude - r.slon));
+        exact[1].Add(s.Latitude - r.slat);
+        const double T = (mjd + DeltaT2020Seconds / 86400 - 51544.5) / 36525;
+        report.Add(Wrap180(ComputeEphemerides(T).Physical.SubsolarLongitudeRadians / Deg - r.slon));
+    }
+    for (const Statistic& s : exact) {
+        std::printf("%-30s max %.4f  RMS %.4f mean %.4f degree (limit %.3f)\n", s.name, s.max, s.Rms(), s.sum / s.count, s.limit);
+        EXPECT_LE(s.max, s.limit) << s.name;
+    }
+    std::printf("%-30s max %.4f  RMS %.4f degree\n", report.name, report.max, report.Rms());
+    EXPECT_GT(report.max, 0.1) << "the report's value leaves out the term the exact point has";
 }
