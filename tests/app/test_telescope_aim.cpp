@@ -3,9 +3,7 @@
 // undriven mount whose right ascension grows at the sidereal rate from the
 // instant its drive stops, the formation's place stepped every 0.05 s until
 // it reaches the mount.
-// Tried: the sent place without the sidereal correction meets the
-// formation about a minute early; the crossing with the Moon's own motion
-// left out is off by about 2 s.
+// Tried: the sent place without the sidereal correction fails every case.
 #include "app/TelescopeAim.h"
 
 #include "engine/ObservationContext.h"
