@@ -2,6 +2,7 @@
 
 #include "engine/Constants.h"
 #include "engine/RuntimeError.h"
+#include "engine/ShadowCosineRule.h"
 #include "engine/Trig.h"
 
 #include <cmath>
@@ -90,12 +91,10 @@ void CheckVisible(const Scene& s, const Vector& end)
 // misses the sphere (the shadow would run into the night side).
 std::optional<double> ShadowLength(const Scene& s, double heightKm)
 {
-    const double r = LunarRadiusKm + heightKm;
-    const double cos2 = 1.0 - s.sinAltitude * s.sinAltitude;
-    const double discriminant = LunarRadiusKm * LunarRadiusKm - r * r * cos2;
-    if (discriminant < 0)
+    const ShadowRayResult length = ShadowRayLength(heightKm, s.sinAltitude);
+    if (length.Status != ShadowRayStatus::Ok)
         return std::nullopt;
-    return r * s.sinAltitude - std::sqrt(discriminant);
+    return length.Kilometres;
 }
 
 double TransitTime(const Scene& s, double heightMetres)
@@ -116,17 +115,15 @@ GeometricShadowHeightResult GeometricShadowHeight(double t, double beta, double 
         Fail("Keine Höhe ergibt die gemessene Durchgangszeit.");
     const Scene s = MakeScene(beta, lambda, g);
     const double sinA = s.sinAltitude;
-    const double cos2 = 1.0 - sinA * sinA;
     const double length = t * s.kmPerSecond; // along the Sun's ray, km
 
-    // The cosine rule in the triangle (centre, peak, end of the shadow):
-    // (R + h)^2 - 2 (R + h) s sin A + s^2 - R^2 = 0. Its root belongs to the
-    // ray's first meeting with the sphere only while s <= R tan A; a longer
-    // shadow no peak can cast: its grazing ray runs past the sphere.
-    if (length * length * cos2 > LunarRadiusKm * LunarRadiusKm * sinA * sinA)
+    // The cosine rule in the triangle (centre, peak, end of the shadow); a
+    // shadow longer than R tan A no peak can cast: its grazing ray runs past
+    // the sphere.
+    const ShadowRayResult height = ShadowRayHeight(length, sinA);
+    if (height.Status != ShadowRayStatus::Ok)
         Fail("Keine Höhe ergibt die gemessene Durchgangszeit: der Schatten fiele auf die Nachtseite des Mondes.");
-    const double root = std::sqrt(LunarRadiusKm * LunarRadiusKm - length * length * cos2);
-    const double heightKm = length * sinA - length * length * cos2 / (root + LunarRadiusKm);
+    const double heightKm = height.Kilometres;
     const Vector end = ShadowEnd(s, heightKm, length);
     CheckVisible(s, end);
 

@@ -701,3 +701,41 @@ TEST(EphemCommand, PlannerAnswers)
     EXPECT_EQ(t.status, 0) << t.err;
     EXPECT_FALSE(t.out.empty());
 }
+
+// --days is checked as a number before it becomes a count of nights: a
+// fraction or a value beyond an int is a usage error, never cut or wrapped.
+TEST(EphemCommand, NightsOfThePlanAreAWholeNumberFromOneTo365)
+{
+    std::vector<std::string> plan = Aachen;
+    plan.insert(plan.end(), {"--data", VORLA_ASSETS_DIR, "--plan", "--formation", "Albategnius", "--days"});
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"365.9", "--days: 365.9 ist keine ganze Zahl von Nächten.\n"},
+        {"0,5", "--days: 0,5 ist keine ganze Zahl von Nächten.\n"},
+        {"1.5", "--days: 1.5 ist keine ganze Zahl von Nächten.\n"},
+        {"366", "--days: 1 bis 365 Nächte.\n"},
+        {"0", "--days: 1 bis 365 Nächte.\n"},
+        {"-1", "--days: 1 bis 365 Nächte.\n"},
+        {"2147483648", "--days: 1 bis 365 Nächte.\n"},  // 2^31
+        {"4294967297", "--days: 1 bis 365 Nächte.\n"},  // 2^32 + 1: 1 after a wrap
+        {"-4294967295", "--days: 1 bis 365 Nächte.\n"}, // 1 after a wrap too
+        {"1e10", "--days: 1 bis 365 Nächte.\n"},
+        {"1e308", "--days: 1 bis 365 Nächte.\n"},
+        {"nan", "--days: 'nan' ist kein gültiger Gleitkommawert\n"},
+        {"", "--days: '' ist kein gültiger Gleitkommawert\n"},
+    };
+    for (const auto& [days, message] : bad) {
+        const Result r = Ephem(With(plan, {days}));
+        EXPECT_EQ(r.status, 2) << days;
+        EXPECT_EQ(r.out, "") << days;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), message) << days;
+    }
+    const Result sixty = Ephem(With(plan, {"60"}));
+    ASSERT_EQ(sixty.status, 0) << sixty.err;
+    EXPECT_NE(sixty.out, Ephem(With(plan, {"30"})).out); // the count reaches the planner
+    for (const char* same : {"60,0", "60.0", "6e1", "6,0e1"}) {
+        const Result r = Ephem(With(plan, {same}));
+        EXPECT_EQ(r.status, 0) << same << r.err;
+        EXPECT_EQ(r.out, sixty.out) << same;
+    }
+    EXPECT_EQ(Ephem(With(plan, {"365"})).status, 0);
+}

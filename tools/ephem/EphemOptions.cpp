@@ -7,6 +7,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Rechn;
 
@@ -214,6 +215,16 @@ double Coordinate(const std::string& text, const std::string& what, double limit
         throw UsageError{what + " liegt außerhalb von -" + FloatToText(limit) + " bis " + FloatToText(limit) + ": "
                          + text};
     return value;
+}
+
+int NightCount(const std::string& text, int most)
+{
+    const double nights = Number(text, "--days");
+    if (std::isfinite(nights) && nights != std::floor(nights))
+        throw UsageError{"--days: " + text + " ist keine ganze Zahl von Nächten."};
+    if (!(nights >= 1 && nights <= most)) // NaN fails too
+        throw UsageError{"--days: 1 bis " + std::to_string(most) + " Nächte."};
+    return static_cast<int>(nights);
 }
 
 Rechn::ObservationContext ContextFrom(const Options& o)

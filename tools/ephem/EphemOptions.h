@@ -9,9 +9,11 @@
 //   Usage, one line per row and the notes on values and exit status.
 // ContextFrom(options)
 //   The observation context of --date, --time, --lat, --lon and --place.
-// Number, WholeNumber, Coordinate, CommaNumberText, Split
+// Number, WholeNumber, Coordinate, NightCount, CommaNumberText, Split
 //   One option value as a number (decimal comma or point), a whole number,
-//   a number within -limit..limit; the text
+//   a number within -limit..limit, the number of nights of --days (a whole
+//   number from 1 to most, 60 or 60,0 or 6e1, checked as a number before it
+//   becomes an int: 365,9 and 1e10 are errors, never cut); the text
 //   with a decimal comma; a text split at a separator.
 // Every check throws UsageError with the German message (exit status 2).
 #pragma once
@@ -59,6 +61,7 @@ std::string CommaNumberText(const std::string& text);
 int WholeNumber(const std::string& text, const std::string& what);
 double Number(const std::string& text, const std::string& what);
 double Coordinate(const std::string& text, const std::string& what, double limit);
+int NightCount(const std::string& text, int most);
 Rechn::ObservationContext ContextFrom(const Options& o);
 
 } // namespace EphemTool

@@ -50,12 +50,7 @@ int RunPlan(const Options& o, const Catalogue& catalogue, std::ostream& out, std
     const std::optional<Planner::PlannedFormation> f = Planner::FormationFromRecord(*selected.record);
     if (!f)
         throw UsageError{"Die Formation hat keine Koordinaten."};
-    int days = 30;
-    if (o.Has("--days")) {
-        days = static_cast<int>(Number(o.Get("--days"), "--days"));
-        if (days < 1 || days > Planner::MaxNights)
-            throw UsageError{"--days: 1 bis 365 Nächte."};
-    }
+    const int days = o.Has("--days") ? NightCount(o.Get("--days"), Planner::MaxNights) : 30;
     const std::vector<Planner::ObservingWindow> windows = Planner::PlanFormation(c, *f, MinuteOfContext(c), days);
     if (o.Has("--json"))
         WritePlanJson(out, c, &f->Name, windows);
