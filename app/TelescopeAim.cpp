@@ -8,19 +8,6 @@ namespace {
 
 constexpr double SecondsPerDay = 86400.0;
 
-// Offset of a formation from the Moon's centre on the sky, seconds of arc
-// east and north; the Moon's centre itself without a formation.
-struct SkyOffset {
-    bool Visible = true;
-    double East = 0.0;
-    double North = 0.0;
-};
-
-SkyOffset OffsetOf(double, double, double, const std::optional<Planner::PlannedFormation>&)
-{
-    return {};
-}
-
 // a - b in hours, within (-12, 12].
 double HoursApart(double a, double b)
 {
@@ -37,14 +24,15 @@ double HoursApart(double a, double b)
 TelescopeAim AimAt(double latitude, double longitude, double mjdUT,
                    const std::optional<Planner::PlannedFormation>& formation)
 {
-    const SkyOffset offset = OffsetOf(latitude, longitude, mjdUT, formation);
-    const Rechn::SkyPointing p = Rechn::PointingAt(latitude, longitude, mjdUT, offset.East, offset.North);
+    const Rechn::SkyPointing p =
+        formation ? Rechn::PointingAtFormation(latitude, longitude, mjdUT, formation->Latitude, formation->Longitude)
+                  : Rechn::PointingAt(latitude, longitude, mjdUT);
     TelescopeAim aim;
     aim.RightAscensionHours = p.RightAscensionHours;
     aim.DeclinationDegrees = p.DeclinationDegrees;
     if (p.Status == Rechn::PointingStatus::BelowHorizon)
         aim.Status = AimStatus::BelowHorizon;
-    else if (!offset.Visible)
+    else if (p.Status == Rechn::PointingStatus::BehindLimb)
         aim.Status = AimStatus::FarSide;
     return aim;
 }

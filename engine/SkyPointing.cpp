@@ -2,6 +2,8 @@
 
 #include "engine/Constants.h"
 #include "engine/DeltaT.h"
+#include "engine/MoonSkyGeometry.h"
+#include "engine/MoonSkyProjection.h"
 #include "engine/ObserverGeometry.h"
 
 #include <cmath>
@@ -70,6 +72,17 @@ SkyPointing PointingAt(double latitude, double longitude, double mjdUT, double e
     p.DeclinationDegrees = pointDelta / Deg;
     p.CentreRightAscensionHours = Hours(alpha);
     p.CentreDeclinationDegrees = delta / Deg;
+    return p;
+}
+
+SkyPointing PointingAtFormation(double latitude, double longitude, double mjdUT, double selenographicLatitude,
+                                double selenographicLongitude)
+{
+    const SkyPointResult point = SelenographicToSky(selenographicLatitude, selenographicLongitude,
+                                                    MoonSkyGeometryAt(latitude, longitude, mjdUT));
+    SkyPointing p = PointingAt(latitude, longitude, mjdUT, point.Offset.East, point.Offset.North);
+    if (p.Status == PointingStatus::Ok && point.Status != MoonSkyStatus::Ok)
+        p.Status = PointingStatus::BehindLimb;
     return p;
 }
 

@@ -21,6 +21,14 @@
 //      CentreRightAscensionHours, CentreDeclinationDegrees
 //                           the same for the Moon's centre
 //
+// PointingAtFormation(latitude, longitude, mjdUT, selenographicLatitude,
+//                     selenographicLongitude)
+//   The same for a selenographic point (degrees, east positive): its
+//   offsets from the centre as the observer sees it (MoonSkyGeometryAt and
+//   SelenographicToSky, engine/MoonSkyProjection.h). Status BehindLimb when
+//   the point faces away from the observer (the place is still given);
+//   BelowHorizon wins over it.
+//
 // Notes:
 //  1. The centre: ObserverGeometryAt's topocentric place (mean equator and
 //     equinox of date, the observer on the ellipsoid, positions at TT),
@@ -41,7 +49,11 @@
 //     places, 2478 instants): the centre max 12.2", RMS 5.0" (the lunar
 //     series' own error, MoonPosition.h Note 2); the offsets against the
 //     tangent plane built as vectors, up to 1400" from the centre: below
-//     0.0001".
+//     0.0001". A formation relative to the centre (PointingAtFormation),
+//     against the point placed on the lunar sphere in the body frame of
+//     SVS's sub-Earth point and axis angle and seen from ERFA's observer:
+//     max 0.46" (RMS 0.30", 4197 cases: six points from the centre of the
+//     disc to 2 degrees inside the limb, at Aachen and Canberra).
 //
 // References:
 //    Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998,
@@ -54,6 +66,7 @@ namespace Rechn {
 enum class PointingStatus {
     Ok,
     BelowHorizon,
+    BehindLimb,
 };
 
 struct SkyPointing {
@@ -66,6 +79,9 @@ struct SkyPointing {
 
 SkyPointing PointingAt(double latitude, double longitude, double mjdUT, double eastArcsec = 0.0,
                        double northArcsec = 0.0);
+
+SkyPointing PointingAtFormation(double latitude, double longitude, double mjdUT, double selenographicLatitude,
+                                double selenographicLongitude);
 
 // The mount's sidereal rate: degrees of right ascension per second of time
 // that an undriven mount gains (360.98564736629 / 86400).

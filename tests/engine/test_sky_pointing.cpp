@@ -5,6 +5,10 @@
 // 2020), the topocentric vector turned to the true equator and equinox of
 // date by ERFA's eraPnm06a. The offsets: the point on the tangent plane
 // built as a vector (centre + xi east + eta north), not by eraTpsts' formula.
+// A formation: the point placed on a sphere of 1737.4 km in the lunar body
+// frame built from SVS's sub-Earth point and axis angle (J2000), seen from
+// the same observer, its standard coordinates about the true centre.
+// Tried: the east offset with its sign turned fails the formation by arcminutes.
 // Tried: without the nutation in right ascension the centre fails (max
 // 27.5", RMS 19.1"); the small-angle sum for the offsets fails (2.1").
 #include "engine/Constants.h"
@@ -73,6 +77,68 @@ TrueCentre Truth(const SvsMoonTable::Row& r, double latitude, double longitude)
     return t;
 }
 
+// Standard coordinates (east, north), seconds of arc, of p about c.
+std::array<double, 2> Standard(const V3& p, const V3& c)
+{
+    const V3 east = Norm({-c[1], c[0], 0.0});
+    const V3 north{east[1] * c[2] - east[2] * c[1], east[2] * c[0] - east[0] * c[2], east[0] * c[1] - east[1] * c[0]};
+    return {Dot(p, east) / Dot(p, c) * 206264.80624709636, Dot(p, north) / Dot(p, c) * 206264.80624709636};
+}
+
+// The formation's topocentric direction of date and whether it faces the
+// observer, from SVS's body frame and ERFA's observer.
+struct TruePoint {
+    V3 Centre{}, Point{};
+    double Facing = 0; // sine of the sight line's height above the surface
+    bool Up = false;
+};
+
+TruePoint TrueFormation(const SvsMoonTable::Row& r, double latitude, double longitude, double selLat, double selLon)
+{
+    const double jd = 2400000.5 + Rechn::ModifiedJulianDate(r.day, r.month, r.year, r.hour);
+    const V3 u = Direction(r.ra, r.dec);
+    double elon = r.elon, elat = r.elat;
+    SvsMoonTable::PrincipalAxisToMeanEarth(elon, elat);
+    const V3 skyEast = Norm({-u[1], u[0], 0.0});
+    const V3 skyNorth{u[1] * skyEast[2] - u[2] * skyEast[1], u[2] * skyEast[0] - u[0] * skyEast[2],
+                      u[0] * skyEast[1] - u[1] * skyEast[0]};
+    const double P = r.axis * Radian, b = elat * Radian, l = elon * Radian;
+    const V3 toEarth = Scale(-1.0, u);
+    // The lunar pole, then the prime meridian from the sub-Earth point.
+    const V3 pole = Plus(Scale(std::sin(b), toEarth),
+                         Scale(std::cos(b), Plus(Scale(std::cos(P), skyNorth), Scale(std::sin(P), skyEast))));
+    const V3 w = Norm(Plus(toEarth, Scale(-Dot(toEarth, pole), pole)));
+    const V3 pw{pole[1] * w[2] - pole[2] * w[1], pole[2] * w[0] - pole[0] * w[2], pole[0] * w[1] - pole[1] * w[0]};
+    const V3 X = Plus(Scale(std::cos(l), w), Scale(-std::sin(l), pw));
+    const V3 Y = Plus(Scale(std::sin(l), w), Scale(std::cos(l), pw));
+    const double fl = selLat * Radian, fo = selLon * Radian;
+    const V3 radial = Plus(Scale(std::cos(fl) * std::cos(fo), X), Plus(Scale(std::cos(fl) * std::sin(fo), Y), Scale(std::sin(fl), pole)));
+
+    double xyz[3];
+    eraGd2gc(1, longitude * Radian, latitude * Radian, 0.0, xyz);
+    double rc2t[3][3];
+    eraC2t06a(jd, DeltaT2020 / 86400, jd, 0.0, 0.0, 0.0, rc2t);
+    V3 observer{};
+    for (std::size_t i = 0; i < 3; ++i)
+        observer[i] = (rc2t[0][i] * xyz[0] + rc2t[1][i] * xyz[1] + rc2t[2][i] * xyz[2]) / 1000.0;
+    const V3 centre = Plus(Scale(r.dist, u), Scale(-1.0, observer));
+    const V3 point = Plus(centre, Scale(1737.4, radial));
+    double rnpb[3][3];
+    eraPnm06a(jd, DeltaT2020 / 86400, rnpb);
+    TruePoint t;
+    for (std::size_t i = 0; i < 3; ++i) {
+        t.Centre[i] = rnpb[i][0] * centre[0] + rnpb[i][1] * centre[1] + rnpb[i][2] * centre[2];
+        t.Point[i] = rnpb[i][0] * point[0] + rnpb[i][1] * point[1] + rnpb[i][2] * point[2];
+    }
+    t.Centre = Norm(t.Centre);
+    t.Point = Norm(t.Point);
+    // Facing the observer: the surface normal points back along the sight
+    // line.
+    t.Facing = -Dot(radial, Norm(point));
+    t.Up = Dot(Norm(centre), Norm(observer)) > 0.05;
+    return t;
+}
+
 struct Stat {
     double Max = 0, Sum2 = 0;
     int N = 0;
@@ -138,4 +204,47 @@ TEST(SkyPointing, OffsetsAreExactOnTheTangentPlane)
     }
     std::printf("offsets: max %.4f\"\n", error.Max);
     EXPECT_LT(error.Max, 0.01);
+}
+
+TEST(SkyPointing, FormationRelativeToTheCentreAgainstTheBodyFrameOfNasaSvs)
+{
+    const std::vector<SvsMoonTable::Row> rows = SvsMoonTable::ReadTable();
+    ASSERT_FALSE(rows.empty());
+    // Kopernikus, Tycho, Mare Crisium's Picard, and points near the limb.
+    const struct {
+        double Lat, Lon;
+    } points[] = {{9.62, -20.08}, {-43.31, -11.36}, {14.57, 54.72}, {0.0, 85.0}, {-75.0, 10.0}, {60.0, -70.0}};
+    const struct {
+        double Latitude, Longitude;
+    } places[] = {{50.7741, 6.0833}, {-35.28, 149.13}};
+    Stat offset, hidden;
+    for (std::size_t i = 0; i < rows.size(); i += 11) {
+        const SvsMoonTable::Row& r = rows[i];
+        for (const auto& place : places) {
+            const double mjd = Rechn::ModifiedJulianDate(r.day, r.month, r.year, r.hour);
+            for (const auto& pt : points) {
+                const TruePoint truth = TrueFormation(r, place.Latitude, place.Longitude, pt.Lat, pt.Lon);
+                if (!truth.Up)
+                    continue;
+                const Rechn::SkyPointing p = Rechn::PointingAtFormation(place.Latitude, place.Longitude, mjd, pt.Lat, pt.Lon);
+                if (std::fabs(truth.Facing) < std::sin(2 * Radian))
+                    continue;
+                if (truth.Facing < 0) {
+                    hidden.Add(p.Status == Rechn::PointingStatus::BehindLimb ? 0 : 1);
+                    continue;
+                }
+                EXPECT_EQ(p.Status, Rechn::PointingStatus::Ok);
+                const V3 c = Direction(p.CentreRightAscensionHours, p.CentreDeclinationDegrees);
+                const auto got = Standard(Direction(p.RightAscensionHours, p.DeclinationDegrees), c);
+                const auto want = Standard(truth.Point, truth.Centre);
+                offset.Add(std::hypot(got[0] - want[0], got[1] - want[1]));
+            }
+        }
+    }
+    ASSERT_GT(offset.N, 1000);
+    std::printf("formation relative to the centre: max %.2f\" RMS %.2f\" (%d)\n", offset.Max, offset.Rms(), offset.N);
+    EXPECT_LT(offset.Max, 5.0);
+    // Points well behind the limb are told so (a margin of 2 degrees).
+    EXPECT_GT(hidden.N, 10);
+    EXPECT_EQ(hidden.Max, 0.0);
 }
