@@ -460,15 +460,18 @@ IndiStatus IndiMount::Use(const std::string& device)
         return c.AfterLoss();
     }
     {
-        std::lock_guard lock(c.mutex_);
+        std::unique_lock lock(c.mutex_);
         if (!c.serverUp_) {
             return IndiStatus::NotConnected;
         }
-        const auto it = c.devices_.find(device);
-        if (it == c.devices_.end()) {
-            return IndiStatus::NoSuchDevice;
+        // A driver started with the server may define its device a moment
+        // after the others.
+        if (!c.WaitFor(lock, limit, [&] { return c.devices_.count(device) != 0; })) {
+            const bool lostNow = c.lost_;
+            lock.unlock();
+            return lostNow ? c.AfterLoss() : IndiStatus::NoSuchDevice;
         }
-        connected = it->second.Connected;
+        connected = c.devices_[device].Connected;
     }
     if (!connected) {
         c.connectDevice(device.c_str());

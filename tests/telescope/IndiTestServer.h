@@ -139,8 +139,9 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        // The drivers define their devices just after the server listens.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The drivers define their devices just after the server listens
+        // (later on a busy machine).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
 
     ~IndiTestServer()

@@ -2,6 +2,7 @@
 
 #include "engine/RuntimeError.h"
 #include "tools/ephem/Commands.h"
+#include "tools/ephem/GotoCommand.h"
 
 #include <new>
 #include <span>
@@ -28,6 +29,7 @@ const Command Commands[] = {
     {"--plan", RunPlan, {}},
     {"--list", RunList, {}},
     {"--search", RunSearch, {}},
+    {"--goto", RunGoto, GotoOptions()},
 };
 
 // Without a command: a formation alone is its info box; a date, time and
