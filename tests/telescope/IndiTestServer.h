@@ -206,6 +206,9 @@ public:
                 ::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
             }
             if (hangUp_) {
+                // After the client's connection is set up (an immediate
+                // hang-up looks like a refusal).
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 ::close(client);
                 return;
             }
