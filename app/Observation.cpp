@@ -21,15 +21,23 @@ void Observation::SetPlace(const std::string& name, double latitude, double long
     SetContext(next);
 }
 
+namespace {
+
+Rechn::ObservationContext AtTime(Rechn::ObservationContext context, int day, int month, int year, int hour, int minute)
+{
+    context.Day = static_cast<std::uint16_t>(day);
+    context.Month = static_cast<std::uint16_t>(month);
+    context.Year = static_cast<std::uint16_t>(year);
+    context.Hour = static_cast<std::uint16_t>(hour);
+    context.Minute = static_cast<std::uint16_t>(minute);
+    return context;
+}
+
+} // namespace
+
 void Observation::SetTime(int day, int month, int year, int hour, int minute)
 {
-    Rechn::ObservationContext next = context_;
-    next.Day = static_cast<std::uint16_t>(day);
-    next.Month = static_cast<std::uint16_t>(month);
-    next.Year = static_cast<std::uint16_t>(year);
-    next.Hour = static_cast<std::uint16_t>(hour);
-    next.Minute = static_cast<std::uint16_t>(minute);
-    SetContext(next);
+    SetContext(AtTime(context_, day, month, year, hour, minute));
 }
 
 void Observation::SetTimeToClock(const Rechn::ClockReading& clock)
@@ -48,8 +56,7 @@ void Observation::SetContext(const Rechn::ObservationContext& context)
     if (context.Day != context_.Day || context.Month != context_.Month || context.Year != context_.Year ||
         context.Hour != context_.Hour || context.Minute != context_.Minute)
         changes |= Bits(ObservationChange::Time);
-    if (telling_)
-        throw std::logic_error("Observation changed from within its own notification");
+    RefuseWhileTelling();
     context_ = context;
     // A change to the same value is still told: a dialog's "Ok" shows its
     // result even when nothing moved, and the views redraw cheaply.
@@ -58,18 +65,31 @@ void Observation::SetContext(const Rechn::ObservationContext& context)
 
 void Observation::Select(const DataFiles::FormationRecord& formation)
 {
-    if (telling_)
-        throw std::logic_error("Observation changed from within its own notification");
+    RefuseWhileTelling();
     selection_ = formation;
     Tell(Bits(ObservationChange::Selection));
 }
 
 void Observation::ClearSelection()
 {
-    if (telling_)
-        throw std::logic_error("Observation changed from within its own notification");
+    RefuseWhileTelling();
     selection_.reset();
     Tell(Bits(ObservationChange::Selection));
+}
+
+void Observation::SelectAt(const DataFiles::FormationRecord& formation, int day, int month, int year, int hour,
+                           int minute)
+{
+    RefuseWhileTelling();
+    context_ = AtTime(context_, day, month, year, hour, minute);
+    selection_ = formation;
+    Tell(Bits(ObservationChange::Time) | Bits(ObservationChange::Selection));
+}
+
+void Observation::RefuseWhileTelling() const
+{
+    if (telling_)
+        throw std::logic_error("Observation changed from within its own notification");
 }
 
 int Observation::Subscribe(Listener listener)

@@ -52,6 +52,9 @@ public:
     void SetContext(const Rechn::ObservationContext& context);
     void Select(const DataFiles::FormationRecord& formation);
     void ClearSelection();
+    // A formation at a time (the planner's choice of a window): both at
+    // once, one notification that names time and selection.
+    void SelectAt(const DataFiles::FormationRecord& formation, int day, int month, int year, int hour, int minute);
 
     // Returns a token for Unsubscribe. Listeners are told in the order
     // they subscribed.
@@ -60,6 +63,7 @@ public:
 
 private:
     void Tell(unsigned changes);
+    void RefuseWhileTelling() const;
 
     Rechn::ObservationContext context_;
     std::optional<DataFiles::FormationRecord> selection_;

@@ -137,7 +137,7 @@ void BM_ShadowTimeKeystroke(benchmark::State& state)
     TForm1 form(data.app);
     form.FormCreate();
     // 3 March 2004, 21:05 MEZ; a formation whose height is computable then.
-    data.app.Context = {"Sternwarte Sonneberg", 50.3774, 11.1898, 3, 3, 2004, 21, 5};
+    data.app.Observation.SetContext({"Sternwarte Sonneberg", 50.3774, 11.1898, 3, 3, 2004, 21, 5});
     form.ComboBox1->lineEdit()->setText(QStringLiteral("Mons Rümker"));
     form.ComboBox1Change();
     const QString entries[] = {QStringLiteral("0,5"), QStringLiteral("0,6")};

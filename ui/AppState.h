@@ -1,16 +1,18 @@
 // AppState: what every window of the program shares.
 //
-// The observation context (one instance, owned here), the folder that holds
-// the data files (the working directory) and the message and input boxes.
+// The one owner of the observer's place, the observation time and the
+// selected formation (every change goes through it and every view that
+// shows any of it subscribes), the folder that holds the data files (the
+// working directory) and the message and input boxes.
 #pragma once
 
+#include "app/Observation.h"
 #include "platform/Dialogs.h"
-#include "engine/ObservationContext.h"
 
 #include <filesystem>
 
 struct AppState {
-    Rechn::ObservationContext Context;
+    App::Observation Observation;
     std::filesystem::path Folder;
     Dialogs* Boxes = nullptr;
 };

@@ -34,18 +34,12 @@ VorlaProgram::VorlaProgram(AppState& app)
     Form1 = std::make_unique<TForm1>(app);
     Form1->FormCreate();
     TForm1* main = Form1.get();
-    // After the place or the time dialog: everything shown is recomputed,
-    // and the status bar names the new place and time.
-    const auto comboBox1Change = [main] {
-        main->ComboBox1Change();
-        main->showContext();
-    };
 
     Form2 = std::make_unique<TForm2>(app, main);
     Form2->FormCreate();
-    Form3 = std::make_unique<TForm3>(app, main, comboBox1Change);
+    Form3 = std::make_unique<TForm3>(app, main);
     Form3->FormCreate();
-    Form4 = std::make_unique<TForm4>(app, main, comboBox1Change);
+    Form4 = std::make_unique<TForm4>(app, main);
     Form4->FormCreate();
     Form5 = std::make_unique<TForm5>(app, main);
     Form5->FormCreate();

@@ -21,7 +21,14 @@ ReportWindow::ReportWindow(AppState& app, QWidget* mainWindow, const char* objec
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(title);
     setFixedSize(ClientWidth, ClientHeight);
+    observationToken_ = app_.Observation.Subscribe([this](unsigned changes) {
+        if (isVisible() && (App::Touches(changes, App::ObservationChange::Place) ||
+                            App::Touches(changes, App::ObservationChange::Time)))
+            showReport();
+    });
 }
+
+ReportWindow::~ReportWindow() { app_.Observation.Unsubscribe(observationToken_); }
 
 QPushButton* ReportWindow::addOkButton(int top)
 {

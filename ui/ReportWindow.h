@@ -8,7 +8,8 @@
 // to close the window (Alt+F4 and the like) is refused.
 //
 // The windows build their own labels and fill them in their FormCreate,
-// which starts by centring the window over the main window.
+// which starts by centring the window over the main window. A shown report
+// follows every change of the observation's place and time.
 #pragma once
 
 #include "ui/AppState.h"
@@ -25,6 +26,8 @@ class ReportWindow : public QWidget {
     Q_OBJECT
 
 public:
+    ~ReportWindow() override;
+
     // "Ok": hides the window and enables the main window.
     void Button1Click();
 
@@ -45,7 +48,10 @@ protected:
     void centreOverMainWindow();
 
     // The observation context the report is written for.
-    const Rechn::ObservationContext& context() const { return app_.Context; }
+    const Rechn::ObservationContext& context() const { return app_.Observation.Context(); }
+
+    // Fills every value label for context().
+    virtual void showReport() = 0;
 
     // A heading line at (16, top) in the window's font.
     QLabel* addHeadingLine(const char* name, int top);
@@ -64,4 +70,5 @@ protected:
 private:
     AppState& app_;
     QWidget* mainWindow_;
+    int observationToken_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/FormationEntry.h"
 #include "app/FormationInfo.h"
 #include "ui/FormationList.h"
+#include "ui/GermanClock.h"
 #include "ui/HandlerGuard.h"
 #include "app/HeightMeasurement.h"
 #include "ui/MainWindowWidgets.h"
@@ -104,7 +105,7 @@ void SetCheckMark(QAction* item, bool checked)
 
 } // namespace
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { app_.Observation.Unsubscribe(observationToken_); }
 
 void TForm1::setWindows(TForm2* about, TForm3* place, TForm4* time, TForm5* position, TForm6* physical,
                         TForm7* visibility)
@@ -173,6 +174,7 @@ void TForm1::connectHandlers()
         {Messreihe1, &TForm1::Messreihe1Click},
         {TerminatorAnzeigen1, &TForm1::TerminatorAnzeigen1Click},
         {Beobachtungsplaner1, &TForm1::Beobachtungsplaner1Click},
+        {Jetzt1, &TForm1::Jetzt1Click},
         {Hilfe1, &TForm1::Hilfe1Click},
         {About1, &TForm1::About1Click},
         {Formationsuchen1, &TForm1::Formationsuchen1Click},
@@ -356,19 +358,19 @@ void TForm1::Cursor1Click()
     guard([this] {
         Cursor2->move(MoonImage->x() + MarkerLeft, MoonImage->y() + MarkerTop);
         Cursor2->show();
-        for (QLabel* label : {Label5, Label9, Label10, Label11, Label13, Label14, Label15})
-            SetLabel(label, QString());
+        clearFormationTexts();
         Button5->setEnabled(false);
         GroupBox2->hide();
         setListText(ListPrompt);
 
-        if (const std::optional<DataFiles::FormationRecord> found =
-                DataFiles::FindFormationAt(app_.Folder, MarkerLeft + MarkerCentre, MarkerTop + MarkerCentre)) {
-            SelectedFormation = *found;
-            showFormationTexts(SelectedFormation);
-            setListText(FromFile(SelectedFormation.Name));
-            Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), SelectedFormation));
-            offerFormationActions(SelectedFormation);
+        const std::optional<DataFiles::FormationRecord> found =
+            DataFiles::FindFormationAt(app_.Folder, MarkerLeft + MarkerCentre, MarkerTop + MarkerCentre);
+        selectOwn(found);
+        if (found) {
+            showFormationTexts(*found);
+            setListText(FromFile(found->Name));
+            Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), *found));
+            offerFormationActions(*found);
         }
         Edit1->clear();
     });
@@ -379,20 +381,77 @@ void TForm1::ComboBox1Change()
     guard([this] {
         Button5->setEnabled(false);
         GroupBox2->hide();
-        if (const std::optional<DataFiles::FormationRecord> found =
-                DataFiles::FindFormationByName(app_.Folder, ToFile(ComboBox1->currentText()))) {
-            SelectedFormation = *found;
-            Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), SelectedFormation));
-            Cursor2->show();
-            showFormationTexts(SelectedFormation);
-            offerFormationActions(SelectedFormation);
-        }
+        const std::optional<DataFiles::FormationRecord> found =
+            DataFiles::FindFormationByName(app_.Folder, ToFile(ComboBox1->currentText()));
+        selectOwn(found);
+        if (found)
+            showSelected(*found);
         Edit1->clear();
     });
 }
 
+void TForm1::selectOwn(const std::optional<DataFiles::FormationRecord>& record)
+{
+    shown_ = record;
+    if (record)
+        app_.Observation.Select(*record);
+    else
+        app_.Observation.ClearSelection();
+}
+
+void TForm1::showSelected(const DataFiles::FormationRecord& record)
+{
+    Cursor2->move(MarkerAtFrameCentre(MoonImage->pos(), record));
+    Cursor2->show();
+    showFormationTexts(record);
+    offerFormationActions(record);
+}
+
+// A change made elsewhere (the planner, the clock, a dialog): the window
+// shows it as if the user had made it here. The formation on show selected
+// again (this window's own choice, or the planner's row of it) is left as
+// it is: the shadow time typed for it stays.
+void TForm1::observationChanged(unsigned changes)
+{
+    const std::optional<DataFiles::FormationRecord>& selection = app_.Observation.Selection();
+    const bool sameFormation = selection.has_value() == shown_.has_value() &&
+                               (!selection || (selection->Name == shown_->Name && selection->Left == shown_->Left &&
+                                               selection->Top == shown_->Top && selection->Right == shown_->Right &&
+                                               selection->Bottom == shown_->Bottom));
+    if (App::Touches(changes, App::ObservationChange::Selection) && !sameFormation) {
+        shown_ = selection;
+        guard([this] {
+            Button5->setEnabled(false);
+            GroupBox2->hide();
+            if (const std::optional<DataFiles::FormationRecord>& selected = app_.Observation.Selection()) {
+                setListText(FromFile(selected->Name));
+                showSelected(*selected);
+            } else {
+                clearFormationTexts();
+                setListText(ListPrompt);
+            }
+            Edit1->clear();
+        });
+    }
+    if (App::Touches(changes, App::ObservationChange::Place) || App::Touches(changes, App::ObservationChange::Time)) {
+        showContext();
+        if (terminator_)
+            terminator_->refresh();
+        // The shadow time stays; its height is computed for the new place
+        // and time.
+        if (!GroupBox2->isHidden() && !Edit1->text().isEmpty())
+            Edit1Change();
+    }
+}
+
 // The info box, line by line: a coordinate that is no number ends the
 // handler there, the lines above it already shown.
+void TForm1::clearFormationTexts()
+{
+    for (QLabel* label : {Label5, Label9, Label10, Label11, Label13, Label14, Label15})
+        SetLabel(label, QString());
+}
+
 void TForm1::showFormationTexts(const DataFiles::FormationRecord& r)
 {
     SetLabel(Label5, FromFile(r.Name));
@@ -426,14 +485,15 @@ void TForm1::Edit1Change()
             return;
         }
         const double t = Rechn::TextToFloat(entry);
-        if (!App::IsTransitTimeInRange(t))
+        const std::optional<DataFiles::FormationRecord>& selected = app_.Observation.Selection();
+        if (!App::IsTransitTimeInRange(t) || !selected)
             return;
 
         const App::HeightMeasurement measured = App::MeasureHeight(
-            app_.Context, t,
-            {DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLatitude),
-             DataFiles::Cp1252ToUtf8(SelectedFormation.SelenographicLongitude),
-             DataFiles::Cp1252ToUtf8(SelectedFormation.HeightText)});
+            app_.Observation.Context(), t,
+            {DataFiles::Cp1252ToUtf8(selected->SelenographicLatitude),
+             DataFiles::Cp1252ToUtf8(selected->SelenographicLongitude),
+             DataFiles::Cp1252ToUtf8(selected->HeightText)});
         SetLabel(Label26, QString::fromStdString(measured.Note.MeasurementText));
         SetLabel(Label27, QString::fromStdString(measured.Note.PlaceText));
         if (!measured.Classic)
@@ -596,9 +656,15 @@ void TForm1::Button5Click()
         if (answer != Dialogs::Answer::Yes)
             return;
         DataFiles::RemoveFormation(app_.Folder, ToFile(name));
+        // The formation is gone: nothing of it stays on show, and no height
+        // can be computed for it.
+        selectOwn(std::nullopt);
         formCreateSteps();
         setListText(ListPrompt);
         Button5->setEnabled(false);
+        clearFormationTexts();
+        GroupBox2->hide();
+        Edit1->clear();
     });
 }
 
@@ -642,7 +708,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::showContext()
 {
-    const Rechn::ObservationContext& c = app_.Context;
+    const Rechn::ObservationContext& c = app_.Observation.Context();
     ContextPanel->setText(QStringLiteral("%1 \u00B7 %2.%3.%4 %5:%6 MEZ")
                               .arg(QString::fromStdString(c.PlaceName))
                               .arg(c.Day)
@@ -688,14 +754,15 @@ void TForm1::Sichtverhltnisseeinschtzen1Click()
 void TForm1::Messreihe1Click()
 {
     guard([this] {
-        if (GroupBox2->isHidden()) {
+        const std::optional<DataFiles::FormationRecord>& selected = app_.Observation.Selection();
+        if (GroupBox2->isHidden() || !selected) {
             app_.Boxes->message(this, QStringLiteral("Hinweis"),
                                 QStringLiteral("Wählen Sie zuerst eine Formation, für die eine Höhe berechnet werden "
                                                "kann."),
                                 Dialogs::Icon::Information);
             return;
         }
-        openWindow(series_, [this] { series_->FormCreate(SelectedFormation); });
+        openWindow(series_, [this, record = *selected] { series_->FormCreate(record); });
     });
 }
 
@@ -738,9 +805,8 @@ void TForm1::Beobachtungsplaner1Click()
 {
     guard([this] {
         if (!planner_)
-            planner_ = new TForm10(app_, this, [this](const std::string& name) { SelectFormationByName(name); });
-        const std::string name = Label5->text().isEmpty() ? std::string() : Label5->text().toStdString();
-        planner_->FormCreate(name);
+            planner_ = new TForm10(app_, this);
+        planner_->FormCreate();
         planner_->show();
         planner_->raise();
         planner_->activateWindow();
@@ -751,7 +817,11 @@ void TForm1::SelectFormationByName(const std::string& name)
 {
     setListText(QString::fromStdString(name));
     ComboBox1Change();
-    terminator_->refresh();
+}
+
+void TForm1::Jetzt1Click()
+{
+    guard([this] { app_.Observation.SetTimeToClock(GermanClockReading()); });
 }
 
 void TForm1::Hilfe1Click()

@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <functional>
 
 class MapPicture;
@@ -68,6 +69,8 @@ public:
 
     // Writes the place and time everything is computed for into the status
     // bar's right section: "Sternwarte Sonneberg · 16.12.2026 21:05 MEZ".
+    // Runs on every change of place or time (the window subscribes to
+    // AppState::Observation).
     void showContext();
 
     // ---- handlers (each guarded) ----
@@ -111,15 +114,16 @@ public:
     TForm10* plannerWindow() const { return planner_; }
     void TerminatorAnzeigen1Click();
     void Beobachtungsplaner1Click();
+    void Jetzt1Click(); // also F5: the observation time becomes the clock's MEZ
 
     // Selects a formation by its name (UTF-8) as if the user had chosen it
-    // from the list (the observation planner's double-click).
+    // from the list.
     void SelectFormationByName(const std::string& name);
 
     // ---- state ----
+    // The selected formation is AppState::Observation's Selection().
     int MarkerLeft = 0;
     int MarkerTop = 0;
-    DataFiles::FormationRecord SelectedFormation;
     QPoint SelectionStart;
     QPoint SelectionEnd;
     QPoint RubberBandCorner;
@@ -147,6 +151,7 @@ public:
     QAction* N5 = nullptr;
     QAction* TerminatorAnzeigen1 = nullptr;
     QAction* Beobachtungsplaner1 = nullptr;
+    QAction* Jetzt1 = nullptr;
     QMenu* Info1 = nullptr;
     QAction* Hilfe1 = nullptr;
     QAction* N1 = nullptr;
@@ -274,6 +279,12 @@ private:
     void formCreateSteps();
     void fillFormationList();
     void showFormationTexts(const DataFiles::FormationRecord& record);
+    void clearFormationTexts();
+    // The selected formation in the info box, on the map and in the panels.
+    void showSelected(const DataFiles::FormationRecord& record);
+    // Selects in the owner; the window shows the selection itself.
+    void selectOwn(const std::optional<DataFiles::FormationRecord>& record);
+    void observationChanged(unsigned changes);
     void offerFormationActions(const DataFiles::FormationRecord& record);
     void leaveDefinitionMode();
     void setDefinitionEntryEnabled(bool enabled);
@@ -285,6 +296,8 @@ private:
     void guard(const std::function<void()>& handler);
 
     AppState& app_;
+    int observationToken_ = 0;
+    std::optional<DataFiles::FormationRecord> shown_; // the selection on show
     TForm2* about_ = nullptr;
     TForm3* place_ = nullptr;
     TForm4* time_ = nullptr;

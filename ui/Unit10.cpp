@@ -39,9 +39,16 @@ std::string PlaceText(const Rechn::ObservationContext& c)
 
 } // namespace
 
-TForm10::TForm10(AppState& app, QWidget* mainWindow, std::function<void(const std::string&)> chooseFormation)
+// The selected formation's name (UTF-8), empty for none.
+std::string SelectedName(const App::Observation& observation)
+{
+    const std::optional<DataFiles::FormationRecord>& selected = observation.Selection();
+    return selected ? DataFiles::Cp1252ToUtf8(selected->Name) : std::string();
+}
+
+TForm10::TForm10(AppState& app, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      app_(app), mainWindow_(mainWindow), chooseFormation_(std::move(chooseFormation))
+      app_(app), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Beobachtungsplaner"));
@@ -94,6 +101,27 @@ TForm10::TForm10(AppState& app, QWidget* mainWindow, std::function<void(const st
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    observationToken_ = app_.Observation.Subscribe([this](unsigned changes) { observationChanged(changes); });
+}
+
+TForm10::~TForm10() { app_.Observation.Unsubscribe(observationToken_); }
+
+void TForm10::observationChanged(unsigned changes)
+{
+    if (!isVisible())
+        return; // FormCreate fills the window when it opens
+    guard([&] {
+        const bool placeOrTime = App::Touches(changes, App::ObservationChange::Place) ||
+                                 App::Touches(changes, App::ObservationChange::Time);
+        const std::string name = SelectedName(app_.Observation);
+        const bool otherFormation = name != formationName_;
+        formationName_ = name;
+        fillMoonLines();
+        if (otherFormation || (placeOrTime && !choosing_))
+            fillFormationTable();
+        if (placeOrTime && !choosing_)
+            fillTonightTable();
+    });
 }
 
 void TForm10::guard(const std::function<void()>& handler)
@@ -104,10 +132,10 @@ void TForm10::guard(const std::function<void()>& handler)
         handler();
 }
 
-void TForm10::FormCreate(const std::string& formationName)
+void TForm10::FormCreate()
 {
     guard([&] {
-        formationName_ = formationName;
+        formationName_ = SelectedName(app_.Observation);
         if (mainWindow_ && !isVisible())
             WindowPlacement::CentreOver(*this, *mainWindow_);
         fillMoonLines();
@@ -118,7 +146,7 @@ void TForm10::FormCreate(const std::string& formationName)
 
 void TForm10::fillMoonLines()
 {
-    const Rechn::ObservationContext& c = app_.Context;
+    const Rechn::ObservationContext& c = app_.Observation.Context();
     const long long night = Planner::NightStart(Rechn::MinuteOfContext(c));
     const std::string name = formationName_.empty() ? std::string("kein Objekt gewählt") : formationName_;
     Label1->setText(Text("Objekt: " + name + "   ·   Ort: " + PlaceText(c)));
@@ -168,7 +196,7 @@ void TForm10::fillFormationTable()
         const std::optional<Planner::PlannedFormation> formation =
             record ? Planner::FormationFromRecord(*record) : std::nullopt;
         if (formation)
-            formationWindows_ = Planner::PlanFormation(app_.Context, *formation, Rechn::MinuteOfContext(app_.Context),
+            formationWindows_ = Planner::PlanFormation(app_.Observation.Context(), *formation, Rechn::MinuteOfContext(app_.Observation.Context()),
                                                        SpinEdit1->value());
     }
     fillTable(StringGrid1, formationWindows_, false);
@@ -179,7 +207,7 @@ void TForm10::fillTonightTable()
 {
     const std::vector<Planner::PlannedFormation> catalogue =
         Planner::FormationsFromCatalogue(DataFiles::ReadAllFormations(app_.Folder));
-    tonightWindows_ = Planner::PlanTonight(app_.Context, catalogue, Rechn::MinuteOfContext(app_.Context));
+    tonightWindows_ = Planner::PlanTonight(app_.Observation.Context(), catalogue, Rechn::MinuteOfContext(app_.Observation.Context()));
     fillTable(StringGrid2, tonightWindows_, true);
 }
 
@@ -196,15 +224,17 @@ void TForm10::TableDoubleClick(const QTableWidget* table, int row)
         if (row < 0 || row >= static_cast<int>(windows.size()))
             return;
         const Planner::ObservingWindow w = windows[static_cast<std::size_t>(row)];
-        const Rechn::ObservationContext at = Rechn::ContextAtMinute(app_.Context, w.Best);
-        app_.Context.Day = at.Day;
-        app_.Context.Month = at.Month;
-        app_.Context.Year = at.Year;
-        app_.Context.Hour = at.Hour;
-        app_.Context.Minute = at.Minute;
-        if (chooseFormation_)
-            chooseFormation_(w.Formation);
-        fillMoonLines();
+        choosing_ = true;
+        struct Reset {
+            bool& Flag;
+            ~Reset() { Flag = false; }
+        } reset{choosing_};
+        const Rechn::ObservationContext at = Rechn::ContextAtMinute(app_.Observation.Context(), w.Best);
+        if (const std::optional<DataFiles::FormationRecord> record =
+                DataFiles::FindFormationByName(app_.Folder, DataFiles::Utf8ToCp1252(w.Formation)))
+            app_.Observation.SelectAt(*record, at.Day, at.Month, at.Year, at.Hour, at.Minute);
+        else
+            app_.Observation.SetTime(at.Day, at.Month, at.Year, at.Hour, at.Minute);
     });
 }
 

@@ -6,8 +6,14 @@
 // measurable in the coming night, the longest expected transit time first
 // (tab "Heute Nacht"). Above the tabs: the night's Moon rise, transit and
 // set and the phase. A double-click on a row sets the observation time to
-// the row's best time and selects its formation in the main window (as if
-// the user had chosen them), so that the height panel is ready.
+// the row's best time and selects its formation (as if the user had chosen
+// them in the main window), so that the height panel is ready.
+//
+// While open it follows the observation: another formation selected in the
+// main window is planned at once, another place or time (a dialog, "Jetzt")
+// plans everything afresh. Its own double-click only moves the header's
+// Moon lines and, for another formation, the tab "Objekt": the rows the
+// user chose from stay.
 //
 // A window of 720 x 470 client pixels, fixed, owned by the main window and
 // not modal: the main window stays usable beside it. The planning is done by
@@ -36,13 +42,12 @@ public:
     static constexpr int ClientWidth = 720;
     static constexpr int ClientHeight = 470;
 
-    // chooseFormation(name): selects a formation in the main window by its
-    // catalogue name (UTF-8).
-    TForm10(AppState& app, QWidget* mainWindow, std::function<void(const std::string&)> chooseFormation);
+    TForm10(AppState& app, QWidget* mainWindow);
+    ~TForm10() override;
 
-    // Fills the window for the formation (UTF-8 name; empty: none selected)
-    // and the context's place and time.
-    void FormCreate(const std::string& formationName);
+    // Fills the window for the observation's selected formation (none: the
+    // tab "Objekt" stays empty), place and time.
+    void FormCreate();
 
     // ---- handlers (each guarded) ----
     void SpinEdit1Change();
@@ -70,11 +75,13 @@ private:
     void fillTonightTable();
     void fillMoonLines();
     void fillTable(QTableWidget* table, const std::vector<Planner::ObservingWindow>& windows, bool withName);
+    void observationChanged(unsigned changes);
 
     AppState& app_;
     QWidget* mainWindow_;
-    std::function<void(const std::string&)> chooseFormation_;
-    std::string formationName_;
+    int observationToken_ = 0;
+    bool choosing_ = false; // the window's own double-click is being told
+    std::string formationName_; // UTF-8, empty: none selected
     std::vector<Planner::ObservingWindow> formationWindows_;
     std::vector<Planner::ObservingWindow> tonightWindows_;
 };

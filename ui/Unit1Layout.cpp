@@ -172,6 +172,8 @@ void TForm1::createMenu()
     TerminatorAnzeigen1 = item(Mondzustand1, "TerminatorAnzeigen1", QStringLiteral("&Terminator anzeigen"));
     TerminatorAnzeigen1->setCheckable(true);
     Beobachtungsplaner1 = item(Mondzustand1, "Beobachtungsplaner1", QStringLiteral("&Beobachtungsplaner..."));
+    Jetzt1 = item(Mondzustand1, "Jetzt1", QStringLiteral("&Jetzt"));
+    Jetzt1->setShortcut(QKeySequence(Qt::Key_F5));
 
     Info1 = MainMenu1->addMenu(QStringLiteral("&Info"));
     Info1->setObjectName(QStringLiteral("Info1"));
@@ -458,7 +460,11 @@ TForm1::TForm1(AppState& app) : QMainWindow(nullptr), app_(app)
     QApplication::instance()->installEventFilter(this);
 
     // The night side over the map, as the user last chose.
-    terminator_ = new TerminatorOverlay(MoonImage, this, app_.Context);
+    terminator_ = new TerminatorOverlay(MoonImage, this, app_.Observation.Context());
     TerminatorAnzeigen1->setChecked(TerminatorOverlay::StoredChoice());
     terminator_->setOverlayShown(TerminatorAnzeigen1->isChecked());
+
+    // The status bar, the height panel, the terminator and the selection
+    // follow every change of place, time and selection, whoever made it.
+    observationToken_ = app_.Observation.Subscribe([this](unsigned changes) { observationChanged(changes); });
 }

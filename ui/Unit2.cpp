@@ -2,7 +2,6 @@
 
 #include "ui/ChildWindow.h"
 #include "ui/GermanClock.h"
-#include "engine/ObservationTime.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -133,7 +132,7 @@ void TForm2::fitCreditFont()
 void TForm2::FormCreate()
 {
     CentreOverOwner(*this, mainWindow_);
-    Rechn::InitialiseObservationTime(app_.Context, GermanClockReading());
+    app_.Observation.SetTimeToClock(GermanClockReading());
 }
 
 void TForm2::Button1Click()

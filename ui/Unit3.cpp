@@ -50,11 +50,10 @@ QString OneLine(const QString& text)
 
 } // namespace
 
-TForm3::TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change)
+TForm3::TForm3(AppState& app, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , app_(app)
     , mainWindow_(mainWindow)
-    , comboBox1Change_(std::move(comboBox1Change))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Beobachtungsort"));
@@ -151,7 +150,12 @@ void TForm3::Load()
         ListBox1->clear();
     }
 
-    DataFiles::ReadCurrentPlace(app_.Folder, app_.Context, texts_);
+    Rechn::ObservationContext current = app_.Observation.Context();
+    DataFiles::ReadCurrentPlace(app_.Folder, current, texts_);
+    const Rechn::ObservationContext& known = app_.Observation.Context();
+    if (current.PlaceName != known.PlaceName || current.Latitude != known.Latitude ||
+        current.Longitude != known.Longitude)
+        app_.Observation.SetPlace(current.PlaceName, current.Latitude, current.Longitude);
 
     QStringList names;
     for (const std::string& name : DataFiles::ListPlaceNames(app_.Folder))
@@ -167,9 +171,10 @@ void TForm3::Load()
         ListBox1->clearSelection();
     }
 
-    Label4->setText(QString::fromStdString(app_.Context.PlaceName));
-    Label5->setText(Sexagesimal(app_.Context.Latitude, Rechn::SexagesimalForm::Truncating));
-    Label6->setText(Sexagesimal(app_.Context.Longitude, Rechn::SexagesimalForm::Truncating));
+    placeName_ = QString::fromStdString(current.PlaceName);
+    Label4->setText(placeName_);
+    Label5->setText(Sexagesimal(current.Latitude, Rechn::SexagesimalForm::Truncating));
+    Label6->setText(Sexagesimal(current.Longitude, Rechn::SexagesimalForm::Truncating));
 }
 
 void TForm3::ListBox1Click()
@@ -189,6 +194,7 @@ void TForm3::ListBox1Click()
         // bad record leaves the frame and the texts of the previous place.
         const double latitude = Coordinate(place->LatitudeText);
         const double longitude = Coordinate(place->LongitudeText);
+        placeName_ = name;
         Label4->setText(name);
         texts_.LatitudeText = place->LatitudeText;
         texts_.LongitudeText = place->LongitudeText;
@@ -203,17 +209,12 @@ void TForm3::Button1Click()
     GuardHandler(*app_.Boxes, this, [this] {
         const double latitude = Coordinate(texts_.LatitudeText);
         const double longitude = Coordinate(texts_.LongitudeText);
-        app_.Context.PlaceName = Label4->text().toStdString();
-        app_.Context.Latitude = latitude;
-        app_.Context.Longitude = longitude;
         // Without a choice the current place stays current: vorla.ini already
         // holds it, and rewriting it would only change the file's bytes.
         if (chosen_)
-            DataFiles::WriteCurrentPlace(app_.Folder, ToFile(Label4->text()), texts_.LatitudeText,
-                                         texts_.LongitudeText);
+            DataFiles::WriteCurrentPlace(app_.Folder, ToFile(placeName_), texts_.LatitudeText, texts_.LongitudeText);
         HideAndEnableOwner(*this, mainWindow_);
-        if (comboBox1Change_)
-            comboBox1Change_();
+        app_.Observation.SetPlace(placeName_.toStdString(), latitude, longitude);
     });
 }
 
@@ -319,7 +320,7 @@ void TForm3::Button4Click()
         entry_->EnteredLongitude.clear();
         EmptyEntryEdits();
 
-        const QString oldName = Label4->text();
+        const QString oldName = placeName_;
         const QString name =
             OneLine(app_.Boxes->inputBox(this, caption, QStringLiteral("Bitte geben Sie einen neuen Namen ein:"), oldName));
         if (name.isEmpty())
@@ -341,7 +342,7 @@ void TForm3::Button4Click()
 void TForm3::Button3Click()
 {
     GuardHandler(*app_.Boxes, this, [this] {
-        const QString name = Label4->text();
+        const QString name = placeName_;
         const Dialogs::Answer answer = app_.Boxes->message(
             this, QStringLiteral("Eintrag löschen"),
             QStringLiteral("Soll der Ort ") + name + QStringLiteral(" wirklich aus der Liste gelöscht werden?"),

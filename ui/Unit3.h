@@ -2,7 +2,7 @@
 //
 // Lists the places of places.dat (sorted without regard to case), shows the
 // current or the selected place in the lower frame and makes it current with
-// "Ok" (observation context and vorla.ini). "neuer Ort", "bearbeite Auswahl"
+// "Ok" (the observation's place and vorla.ini). "neuer Ort", "bearbeite Auswahl"
 // and "entferne Auswahl" change the catalogue; the coordinates are asked for
 // with the angle entry TForm9, one angle at a time.
 //
@@ -12,8 +12,7 @@
 //
 // FormCreate (Load) runs at start-up, when the main window opens the dialog,
 // on "Abbrechen" and after each catalogue change: it centres the window over
-// the main window and reads the current place from vorla.ini into the
-// observation context.
+// the main window and makes the place of vorla.ini the observation's place.
 #pragma once
 
 #include "ui/AppState.h"
@@ -22,7 +21,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -33,7 +31,7 @@ class TForm9;
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    TForm3(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change);
+    TForm3(AppState& app, QWidget* mainWindow);
 
     void setAngleEntry(TForm9* entry);
 
@@ -76,8 +74,8 @@ private:
 
     AppState& app_;
     QWidget* mainWindow_;
-    std::function<void()> comboBox1Change_;
     TForm9* entry_ = nullptr;
+    QString placeName_;           // the place in the lower frame
     DataFiles::PlaceTexts texts_; // LatitudeText, LongitudeText
     bool chosen_ = false;         // a place was chosen since the last Load
 };

@@ -15,11 +15,10 @@ constexpr int ClientWidth = 240;
 
 } // namespace
 
-TForm4::TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change)
+TForm4::TForm4(AppState& app, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , app_(app)
     , mainWindow_(mainWindow)
-    , comboBox1Change_(std::move(comboBox1Change))
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Beobachtungszeit"));
@@ -89,7 +88,7 @@ void TForm4::FormCreate()
 {
     GuardHandler(*app_.Boxes, this, [this] {
         CentreOverOwner(*this, mainWindow_);
-        const Rechn::ObservationContext& c = app_.Context;
+        const Rechn::ObservationContext& c = app_.Observation.Context();
         Edit1->setText(QString::number(c.Day));
         Edit2->setText(QString::number(c.Month));
         Edit3->setText(QString::number(c.Year));
@@ -110,15 +109,8 @@ void TForm4::Button1Click()
                                 Dialogs::Icon::Error);
             return;
         }
-        Rechn::ObservationContext& c = app_.Context;
-        c.Day = entry->Day;
-        c.Month = entry->Month;
-        c.Year = entry->Year;
-        c.Hour = entry->Hour;
-        c.Minute = entry->Minute;
         HideAndEnableOwner(*this, mainWindow_);
-        if (comboBox1Change_)
-            comboBox1Change_();
+        app_.Observation.SetTime(entry->Day, entry->Month, entry->Year, entry->Hour, entry->Minute);
     });
 }
 

@@ -3,7 +3,7 @@
 // Day, month, year, hour and minute of the observation context (MEZ) in five
 // flat edits. "Ok" checks the entry (month 1-12, day within its month with
 // the Gregorian leap rule for every year, year 1-9999, hour 0-23, minute
-// 0-59), writes it into the context, closes and refreshes the main window;
+// 0-59), closes and sets the observation time (everything shown follows);
 // an invalid date or time shows "Das angegebene Datum oder die angegebene
 // Uhrzeit ist ungültig!" and the dialog stays open. A field that is not a
 // whole number ends "Ok" with "'%s' ist kein gültiger Integerwert".
@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -25,7 +24,7 @@ class QPushButton;
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
-    TForm4(AppState& app, QWidget* mainWindow, std::function<void()> comboBox1Change);
+    TForm4(AppState& app, QWidget* mainWindow);
 
     void FormCreate();
     void Button1Click(); // "Ok"
@@ -51,5 +50,4 @@ protected:
 private:
     AppState& app_;
     QWidget* mainWindow_;
-    std::function<void()> comboBox1Change_;
 };

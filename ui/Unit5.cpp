@@ -50,7 +50,11 @@ TForm5::TForm5(AppState& app, QWidget* mainWindow)
 void TForm5::FormCreate()
 {
     centreOverMainWindow();
+    showReport();
+}
 
+void TForm5::showReport()
+{
     const App::MoonPositionReport report = App::MakeMoonPositionReport(context());
     showHeading(Label1, report.HeadingText);
     showHeading(Label2, report.PlaceText);

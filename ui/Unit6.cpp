@@ -45,7 +45,11 @@ TForm6::TForm6(AppState& app, QWidget* mainWindow)
 void TForm6::FormCreate()
 {
     centreOverMainWindow();
+    showReport();
+}
 
+void TForm6::showReport()
+{
     const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(context());
     showHeading(Label1, report.HeadingText);
     showHeading(Label2, report.PlaceText);

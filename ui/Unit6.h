@@ -24,6 +24,10 @@ public:
 
     void FormCreate();
 
+protected:
+    void showReport() override;
+
+public:
     // Heading lines: date and time, place, the place's coordinates.
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

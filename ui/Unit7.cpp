@@ -74,7 +74,11 @@ TForm7::TForm7(AppState& app, QWidget* mainWindow)
 void TForm7::FormCreate()
 {
     centreOverMainWindow();
+    showReport();
+}
 
+void TForm7::showReport()
+{
     const App::VisibilityReport report = App::MakeVisibilityReport(context());
     Image1->setPixmap(QPixmap::fromImage(PhaseImage(App::DrawPhase(report.RoundedAge))));
 

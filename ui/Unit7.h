@@ -25,6 +25,10 @@ public:
 
     void FormCreate();
 
+protected:
+    void showReport() override;
+
+public:
     QGroupBox* GroupBox1 = nullptr; // "Mondphase"
     QLabel* Image1 = nullptr;       // the phase drawing, 130 x 120
     QLabel* Label4 = nullptr;       // date line

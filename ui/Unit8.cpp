@@ -3,6 +3,7 @@
 #include "ui/ChildWindow.h"
 #include "data/Cp1252.h"
 #include "ui/HandlerGuard.h"
+#include "app/TransitTime.h"
 #include "engine/NumberText.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ void TForm8::FormCreate(const DataFiles::FormationRecord& formation)
                        DataFiles::Cp1252ToUtf8(formation.HeightText)};
         timings_.clear();
         Label1->setText(QStringLiteral("Messreihe: ") + Q(formationName_));
-        Label2->setText(Q(App::SeriesNote(app_.Context)));
+        Label2->setText(Q(App::SeriesNote(app_.Observation.Context())));
         Label9->setText(App::CatalogueHeight(formation_.HeightText)
                             ? QStringLiteral("Erwartete Zeit für %1 m:").arg(Q(formation_.HeightText))
                             : QStringLiteral("Erwartete Zeit für den Kartenwert:"));
@@ -183,7 +184,7 @@ void TForm8::Button1Click()
                                 Dialogs::Icon::Error);
             return;
         }
-        timings_.push_back({{seconds, App::MeasureHeight(app_.Context, seconds, formation_)}, false});
+        timings_.push_back({{seconds, App::MeasureHeight(app_.Observation.Context(), seconds, formation_)}, false});
         Edit1->clear();
         showSeries();
         Edit1->setFocus();
@@ -214,7 +215,7 @@ void TForm8::Button2Click()
                                 Dialogs::Icon::Information);
             return;
         }
-        App::LogTimings(app_.Folder, app_.Context, formationName_, formation_, fresh);
+        App::LogTimings(app_.Folder, app_.Observation.Context(), formationName_, formation_, fresh);
         for (Timing& t : timings_)
             t.Logged = true;
         app_.Boxes->message(this, QStringLiteral("Hinweis"),

@@ -185,7 +185,7 @@ void VerifyPlacedOverMainWindow(AppState& app, QPoint mainTopLeft)
     main.show();
     main.move(mainTopLeft); // the frame's top left corner
     Form form(app, &main);
-    app.Context = Aachen(5, 3, 2004, 21, 7);
+    app.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     main.setEnabled(false);
     form.show();
     form.FormCreate();
@@ -206,7 +206,7 @@ void VerifyOkHidesAndEnablesMainWindow(AppState& app)
     QWidget main;
     main.show();
     Form form(app, &main);
-    app.Context = Aachen(5, 3, 2004, 21, 7);
+    app.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     main.setEnabled(false);
     form.show();
     form.FormCreate();
@@ -224,7 +224,7 @@ void VerifyScreenshot(AppState& app, const QString& fileName)
 {
     QWidget main;
     Form form(app, &main);
-    app.Context = Aachen(5, 3, 2004, 21, 7);
+    app.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.show();
     form.FormCreate();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -153,7 +153,7 @@ struct MainWindowOnFolder {
         app.Folder = std::filesystem::path(folder.path().toStdString());
         app.Boxes = &boxes;
         // 7 March 2004, 9:05 MEZ in Aachen.
-        app.Context = TestContexts::Aachen(7, 3, 2004, 9, 5);
+        app.Observation.SetContext(TestContexts::Aachen(7, 3, 2004, 9, 5));
         form = std::make_unique<TForm1>(app);
         form->FormCreate();
         form->show();

@@ -28,14 +28,7 @@ class TestUnit10 : public QObject {
     Q_OBJECT
 
 private:
-    static void SetEvening(AppState& app)
-    {
-        app.Context.Day = 28;
-        app.Context.Month = 3;
-        app.Context.Year = 2004;
-        app.Context.Hour = 20;
-        app.Context.Minute = 0;
-    }
+    static void SetEvening(AppState& app) { app.Observation.SetTime(28, 3, 2004, 20, 0); }
 
 private slots:
     void init() { TerminatorOverlay::StoreChoice(false); }
@@ -96,7 +89,7 @@ private slots:
         QCOMPARE(planner->StringGrid1->item(0, 2)->text(), QString::fromStdString(Planner::ClockText(windows[0].Best)));
         QCOMPARE(planner->StringGrid1->item(0, 4)->text(), QStringLiteral("Morgen"));
         // The first night is this one: the Sun rises over albategnius.
-        QCOMPARE(Planner::NightStart(windows[0].From), Planner::NightStart(Rechn::MinuteOfContext(w.app.Context)));
+        QCOMPARE(Planner::NightStart(windows[0].From), Planner::NightStart(Rechn::MinuteOfContext(w.app.Observation.Context())));
 
         // More nights, more windows.
         const std::size_t inThirtyNights = windows.size();
@@ -120,8 +113,8 @@ private slots:
         QCOMPARE(main.Label5->text(), QStringLiteral("Eratosthenes"));
         planner->TableDoubleClick(planner->StringGrid2, row);
         const long long best = tonight[static_cast<std::size_t>(row)].Best;
-        QCOMPARE(Rechn::MinuteOfContext(w.app.Context), best);
-        QCOMPARE(w.app.Context.PlaceName, std::string("Aachen"));
+        QCOMPARE(Rechn::MinuteOfContext(w.app.Observation.Context()), best);
+        QCOMPARE(w.app.Observation.Context().PlaceName, std::string("Aachen"));
         QCOMPARE(main.Label5->text(), QStringLiteral("albategnius"));
         QVERIFY(main.GroupBox2->isVisible());
         QVERIFY(w.boxes.shown.isEmpty());

@@ -50,7 +50,7 @@ const QString Note2 = QStringLiteral(" MEZ  in Aachen)");
 
 Shown Expected(const AppState& app, double t, const char* latitude, const char* longitude, const char* height)
 {
-    const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app.Context);
+    const Rechn::ShadowGeometry geometry = Rechn::ComputeShadowGeometry(app.Observation.Context());
     const Rechn::ShadowHeightResult result =
         Rechn::ShadowHeight(t, Rechn::TextToFloat(latitude), Rechn::TextToFloat(longitude), geometry);
     const App::HeightPanelResult texts = App::MakeHeightPanelResult(result, height);
@@ -125,8 +125,12 @@ void TestUnit1Height::typingComputesInsideTheInterval()
 
     // Computed for the context of the moment: a new time shows in the note.
     form.Edit1->clear();
-    f.app.Context.Hour = 21;
-    f.app.Context.Minute = 17;
+    {
+        Rechn::ObservationContext changed = f.app.Observation.Context();
+        changed.Hour = 21;
+        changed.Minute = 17;
+        f.app.Observation.SetContext(changed);
+    }
     Type(form.Edit1, "5");
     QCOMPARE(form.Label26->text(), QStringLiteral("(Messung am 7. 3. 2004 um 21:17 Uhr"));
     QCOMPARE(form.Label35->text(), KopernikusExpected(f.app, 5).height);
@@ -193,16 +197,27 @@ void TestUnit1Height::badFormationCoordinateFailsAfterTheNote()
     QCOMPARE(Panel(form), forTwo);
 
     // The selected record's longitude is no German number; the time moved on.
-    form.SelectedFormation.SelenographicLongitude = "-20.08";
-    f.app.Context.Minute = 7;
+    {
+        Rechn::ObservationContext changed = f.app.Observation.Context();
+        changed.Minute = 7;
+        f.app.Observation.SetContext(changed);
+    }
+    // The panel follows the new time at once.
+    const Shown followed = KopernikusExpected(f.app, 2);
+    QVERIFY(followed.height != forTwo.height);
+    QCOMPARE(form.Label35->text(), followed.height);
+    QCOMPARE(form.Label26->text(), QStringLiteral("(Messung am 7. 3. 2004 um 9:07 Uhr"));
+    DataFiles::FormationRecord broken = *f.app.Observation.Selection();
+    broken.SelenographicLongitude = "-20.08";
+    f.app.Observation.Select(broken);
     Type(form.Edit1, ",");
     QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("'-20.08' ist kein gültiger Gleitkommawert.")});
     QCOMPARE(f.boxes.shown[0].icon, Dialogs::Icon::Error);
     // The note is written before the failure, the results stay.
     QCOMPARE(form.Label26->text(), QStringLiteral("(Messung am 7. 3. 2004 um 9:07 Uhr"));
-    QCOMPARE(form.Label35->text(), forTwo.height);
-    QCOMPARE(form.Label34->text(), forTwo.deviation);
-    QCOMPARE(form.Label1->text(), forTwo.shift);
+    QCOMPARE(form.Label35->text(), followed.height);
+    QCOMPARE(form.Label34->text(), followed.deviation);
+    QCOMPARE(form.Label1->text(), followed.shift);
 }
 
 void TestUnit1Height::entryTakesAtMostFiveCharacters()
@@ -233,8 +248,12 @@ void TestUnit1Height::untrustworthyHeightsSaySoInTheStatusBar()
     // stands high over Kopernikus.
     form.Edit1->clear();
     form.StatusBar1->clearMessage();
-    f.app.Context.Hour = 21;
-    f.app.Context.Minute = 17;
+    {
+        Rechn::ObservationContext changed = f.app.Observation.Context();
+        changed.Hour = 21;
+        changed.Minute = 17;
+        f.app.Observation.SetContext(changed);
+    }
     Type(form.Edit1, "5");
     QCOMPARE(form.StatusBar1->currentMessage(),
              QStringLiteral("Objekt mehr als 20° vom Terminator entfernt: Höhe unsicher"));

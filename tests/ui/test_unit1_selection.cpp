@@ -250,7 +250,7 @@ void TestUnit1Selection::choosingANameShowsTheFormation()
     QCOMPARE(Cursor2Centre(form), QPoint(170, 140));
     QVERIFY(!form.GroupBox2->isHidden());
     QVERIFY(!form.Button5->isEnabled());
-    QCOMPARE(form.SelectedFormation.Name, std::string("Kopernikus"));
+    QCOMPARE(f.app.Observation.Selection()->Name, std::string("Kopernikus"));
 
     // The next formation replaces every value label; an empty height empties Label11.
     TypeName(form, QStringLiteral("Mare Imbrium"));
@@ -329,7 +329,7 @@ void TestUnit1Selection::badCoordinateTextEndsTheHandlerWithTheConversionError()
     QCOMPARE(f.boxes.shown[0].caption, QStringLiteral("Vorla-Nusk"));
     QCOMPARE(f.boxes.shown[0].icon, Dialogs::Icon::Error);
     // Done before the failure: the record, the marker and the name.
-    QCOMPARE(form.SelectedFormation.Name, std::string("Punktfehler"));
+    QCOMPARE(f.app.Observation.Selection()->Name, std::string("Punktfehler"));
     QCOMPARE(Cursor2Centre(form), QPoint(105, 305));
     QCOMPARE(form.Label5->text(), QStringLiteral("Punktfehler"));
     // Not done: the rest of the labels and the emptying of the entry.
@@ -432,8 +432,8 @@ void TestUnit1Selection::mapClickOnNothingMarksThePointAndEmptiesTheBox()
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("[Objekt wählen]"));
     QVERIFY(!form.Button5->isEnabled());
     QVERIFY(form.GroupBox2->isHidden());
-    // The last found record stays selected.
-    QCOMPARE(form.SelectedFormation.Kind, '2');
+    // Nothing is selected any more.
+    QVERIFY(!f.app.Observation.Selection());
 }
 
 void TestUnit1Selection::selectionEmptiesTheShadowTimeEntry()
@@ -570,6 +570,7 @@ void TestUnit1Selection::deletion()
         QCOMPARE(ListItems(form), before);
         QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Kopernikus"));
         QVERIFY(form.Button5->isEnabled());
+        QCOMPARE(InfoBox(form), shown);
         return;
     }
     // Only the user record goes; the delivered Kopernikus stays.
@@ -583,8 +584,12 @@ void TestUnit1Selection::deletion()
     QCOMPARE(ListItems(form), after);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("[Objekt wählen]"));
     QVERIFY(!form.Button5->isEnabled());
-    // The info box goes on showing the deleted formation until the next selection.
-    QCOMPARE(InfoBox(form), shown);
+    // Nothing of the deleted formation stays on show, and no height can be
+    // computed for it.
+    QCOMPARE(InfoBox(form), QStringList(7, QString()));
+    QVERIFY(form.GroupBox2->isHidden());
+    QVERIFY(form.Edit1->text().isEmpty());
+    QVERIFY(!f.app.Observation.Selection());
     TypeName(form, QStringLiteral("Kopernikus"));
     QCOMPARE(form.Label9->text(), QStringLiteral("9° 37' 12\""));
     QVERIFY(!form.Button5->isEnabled());

@@ -331,7 +331,8 @@ void TestUnit1Window::menu()
              (QStringList{"Sichtverhltnisseeinschtzen1=&Sichtverhältnisse einschätzen",
                           "PhysEphemeriden1=&Physische Ephemeriden", "Mondposition2=M&ondposition",
                           "Messreihe1=&Messreihe...", "N5=-", "TerminatorAnzeigen1=&Terminator anzeigen",
-                          "Beobachtungsplaner1=&Beobachtungsplaner..."}));
+                          "Beobachtungsplaner1=&Beobachtungsplaner...", "Jetzt1=&Jetzt"}));
+    QCOMPARE(form.Jetzt1->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(items(form.Info1), (QStringList{"Hilfe1=&Hilfe", "N1=-", "About1=Ab&out"}));
 }
 
@@ -584,10 +585,10 @@ void TestUnit1Window::startUpCreatesEveryWindowInOrder()
     // ... the About box set the time from the clock, the place dialog loaded
     // the place, and only then did the reports compute: the position report
     // already names the place.
-    QCOMPARE(p.app.Context.PlaceName, std::string("Aachen"));
-    QCOMPARE(p.app.Context.Latitude, 50.7741);
-    QVERIFY(p.app.Context.Year == today.year() || p.app.Context.Year == today.year() - 1);
-    QVERIFY(p.app.Context.Day >= 1 && p.app.Context.Month >= 1);
+    QCOMPARE(p.app.Observation.Context().PlaceName, std::string("Aachen"));
+    QCOMPARE(p.app.Observation.Context().Latitude, 50.7741);
+    QVERIFY(p.app.Observation.Context().Year == today.year() || p.app.Observation.Context().Year == today.year() - 1);
+    QVERIFY(p.app.Observation.Context().Day >= 1 && p.app.Observation.Context().Month >= 1);
     QCOMPARE(program.Form5->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("in Aachen"));
 }
 
@@ -757,7 +758,7 @@ void TestUnit1Window::statusBarNamesPlaceAndTime()
     ProgramOnFolder p;
     VorlaProgram& program = *p.program;
     TForm1& form = *program.Form1;
-    const Rechn::ObservationContext& c = p.app.Context;
+    const Rechn::ObservationContext& c = p.app.Observation.Context();
     const QString expected = QStringLiteral("%1 \u00B7 %2.%3.%4 %5:%6 MEZ")
                                  .arg(QString::fromStdString(c.PlaceName))
                                  .arg(c.Day)

@@ -226,23 +226,27 @@ void TestUnit2::formCreateSetsTimeFromClock()
 {
     QWidget main;
     TForm2 form(app_, &main);
-    app_.Context = {};
-    app_.Context.PlaceName = "Aachen";
-    app_.Context.Latitude = 50.7741;
+    app_.Observation.SetContext({});
+    {
+        Rechn::ObservationContext changed = app_.Observation.Context();
+        changed.PlaceName = "Aachen";
+        changed.Latitude = 50.7741;
+        app_.Observation.SetContext(changed);
+    }
 
-    Rechn::ObservationContext before = app_.Context;
+    Rechn::ObservationContext before = app_.Observation.Context();
     Rechn::InitialiseObservationTime(before, ReadClock());
     form.FormCreate();
-    Rechn::ObservationContext after = app_.Context;
+    Rechn::ObservationContext after = app_.Observation.Context();
     Rechn::InitialiseObservationTime(after, ReadClock());
 
     const auto sameTime = [](const Rechn::ObservationContext& a, const Rechn::ObservationContext& b) {
         return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Hour == b.Hour && a.Minute == b.Minute;
     };
-    QVERIFY(sameTime(app_.Context, before) || sameTime(app_.Context, after));
+    QVERIFY(sameTime(app_.Observation.Context(), before) || sameTime(app_.Observation.Context(), after));
     // The place stays as it was.
-    QCOMPARE(app_.Context.PlaceName, std::string("Aachen"));
-    QCOMPARE(app_.Context.Latitude, 50.7741);
+    QCOMPARE(app_.Observation.Context().PlaceName, std::string("Aachen"));
+    QCOMPARE(app_.Observation.Context().Latitude, 50.7741);
 }
 
 void TestUnit2::clockIsGermanWhateverTheZone_data()
@@ -289,8 +293,8 @@ void TestUnit2::clockIsGermanWhateverTheZone()
         form.FormCreate();
         Rechn::ObservationContext after;
         Rechn::InitialiseObservationTime(after, ReadClock());
-        QVERIFY((app_.Context.Hour == before.Hour && app_.Context.Minute == before.Minute) ||
-                (app_.Context.Hour == after.Hour && app_.Context.Minute == after.Minute));
+        QVERIFY((app_.Observation.Context().Hour == before.Hour && app_.Observation.Context().Minute == before.Minute) ||
+                (app_.Observation.Context().Hour == after.Hour && app_.Observation.Context().Minute == after.Minute));
     });
 }
 

@@ -131,16 +131,17 @@ struct Fixture {
     ScriptedDialogs boxes;
     AppState app;
     QWidget mainWindow;
-    int refreshes = 0;
+    int refreshes = 0; // the observation's changes since the last opening
     TForm9 entry;
     TForm3 form;
     EntryScript script;
 
     explicit Fixture(const Lines& places = Places, const Lines& settings = Settings)
         : entry(app)
-        , form(app, &mainWindow, [this] { ++refreshes; })
+        , form(app, &mainWindow)
         , script(entry, form)
     {
+        app.Observation.Subscribe([this](unsigned) { ++refreshes; });
         app.Boxes = &boxes;
         app.Folder = dir.path().toStdString();
         form.setAngleEntry(&entry);
@@ -182,6 +183,7 @@ struct Fixture {
         mainWindow.setEnabled(false);
         form.show();
         form.FormCreate();
+        refreshes = 0;
     }
 
     QStringList listed() const
@@ -247,9 +249,9 @@ void TestUnit3::loadReadsTheCurrentPlace()
     Fixture f;
     // At start-up the hidden dialog loads the current place.
     f.form.FormCreate();
-    QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
-    QCOMPARE(f.app.Context.Latitude, 51.3333333333333);
-    QCOMPARE(f.app.Context.Longitude, 12.3833333333333);
+    QCOMPARE(f.app.Observation.Context().PlaceName, std::string("Leipzig"));
+    QCOMPARE(f.app.Observation.Context().Latitude, 51.3333333333333);
+    QCOMPARE(f.app.Observation.Context().Longitude, 12.3833333333333);
     QCOMPARE(f.form.CoordinateTexts().LatitudeText, std::string("51,3333333333333"));
     QCOMPARE(f.form.CoordinateTexts().LongitudeText, std::string("12,3833333333333"));
     QCOMPARE(f.listed(), SortedNames);
@@ -267,7 +269,7 @@ void TestUnit3::selectShowsThePlaceRounded()
 {
     Fixture f;
     f.open();
-    const Rechn::ObservationContext before = f.app.Context;
+    const Rechn::ObservationContext before = f.app.Observation.Context();
 
     // A mouse click on the list selects.
     QListWidget* list = f.form.ListBox1;
@@ -284,8 +286,8 @@ void TestUnit3::selectShowsThePlaceRounded()
     QCOMPARE(f.form.CoordinateTexts().LatitudeText, std::string("50,93750"));
     QCOMPARE(f.form.CoordinateTexts().LongitudeText, std::string("6,96"));
     // The context changes only on "Ok".
-    QCOMPARE(f.app.Context.PlaceName, before.PlaceName);
-    QCOMPARE(f.app.Context.Latitude, before.Latitude);
+    QCOMPARE(f.app.Observation.Context().PlaceName, before.PlaceName);
+    QCOMPARE(f.app.Observation.Context().Latitude, before.Latitude);
     QVERIFY(f.boxes.shown.isEmpty());
     QVERIFY(f.form.isVisible());
 }
@@ -333,7 +335,7 @@ void TestUnit3::focusAloneChoosesNothing()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!f.form.isVisible());
         QCOMPARE(f.bytes("vorla.ini"), settingsBefore);
-        QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
+        QCOMPARE(f.app.Observation.Context().PlaceName, std::string("Leipzig"));
     }
     QCOMPARE(f.refreshes, 1);
 }
@@ -388,9 +390,9 @@ void TestUnit3::accept()
     // vorla.ini: line 1 kept, the place in lines 2 to 4 (a rewrite adds an
     // empty fifth line).
     QCOMPARE(f.lines("vorla.ini").mid(0, 4), settings);
-    QCOMPARE(f.app.Context.PlaceName, name.toStdString());
-    QCOMPARE(f.app.Context.Latitude, latitude);
-    QCOMPARE(f.app.Context.Longitude, longitude);
+    QCOMPARE(f.app.Observation.Context().PlaceName, name.toStdString());
+    QCOMPARE(f.app.Observation.Context().Latitude, latitude);
+    QCOMPARE(f.app.Observation.Context().Longitude, longitude);
     QVERIFY(!f.form.isVisible());
     QVERIFY(f.mainWindow.isEnabled());
     QCOMPARE(f.refreshes, 1);
@@ -417,7 +419,7 @@ void TestUnit3::cancelRestoresTheCurrentPlace()
     QCOMPARE(f.form.ListBox1->currentRow(), -1);
     QVERIFY(!f.form.Button4->isEnabled());
     QCOMPARE(f.bytes("vorla.ini"), settings);
-    QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
+    QCOMPARE(f.app.Observation.Context().PlaceName, std::string("Leipzig"));
     QVERIFY(f.boxes.shown.isEmpty());
 
     // A close from the window manager (the dialog has no close button)
@@ -538,7 +540,7 @@ void TestUnit3::newPlace()
     }
     // Not selected, not current.
     QCOMPARE(f.frame(), LeipzigTruncated);
-    QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
+    QCOMPARE(f.app.Observation.Context().PlaceName, std::string("Leipzig"));
     QCOMPARE(f.lines("vorla.ini"), Settings);
     QCOMPARE(f.refreshes, 0);
 }
@@ -625,7 +627,7 @@ void TestUnit3::editPlace()
     QCOMPARE(f.lines("places.dat"), places);
     // The current place is not changed, even when it was the edited one.
     QCOMPARE(f.lines("vorla.ini"), Settings);
-    QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
+    QCOMPARE(f.app.Observation.Context().PlaceName, std::string("Leipzig"));
     if (places != Places) {
         // Load ran again: the current place in the frame, nothing selected.
         QCOMPARE(f.frame(), LeipzigTruncated);
@@ -662,7 +664,7 @@ void TestUnit3::removePlace()
     // The current place stays current and in the frame, listed or not.
     QCOMPARE(f.lines("vorla.ini"), Settings);
     QCOMPARE(f.form.Label4->text(), QStringLiteral("Leipzig"));
-    QCOMPARE(f.app.Context.PlaceName, std::string("Leipzig"));
+    QCOMPARE(f.app.Observation.Context().PlaceName, std::string("Leipzig"));
 }
 
 void TestUnit3::badCatalogueCoordinate()
@@ -689,7 +691,7 @@ void TestUnit3::missingSettingsFile()
     f.open();
     QCOMPARE(f.boxes.messageTexts(), QStringList{"Datei nicht gefunden."});
     QVERIFY(f.listed().isEmpty());
-    QVERIFY(f.app.Context.PlaceName.empty());
+    QVERIFY(f.app.Observation.Context().PlaceName.empty());
     // "Abbrechen" still leaves the dialog, so that the main window is usable.
     f.boxes.clearShown();
     f.form.Button2->click();

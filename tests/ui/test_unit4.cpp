@@ -30,10 +30,11 @@ struct Fixture {
     TForm4 form;
 
     Fixture()
-        : form(app, &mainWindow, [this] { ++refreshes; })
+        : form(app, &mainWindow)
     {
         app.Boxes = &boxes;
-        app.Context = MarchContext();
+        app.Observation.SetContext(MarchContext());
+        app.Observation.Subscribe([this](unsigned) { ++refreshes; });
         mainWindow.setGeometry(100, 80, 625, 475);
     }
 
@@ -99,8 +100,12 @@ void TestUnit4::formCreateFillsAndCentres()
     QCOMPARE(f.form.Edit3->maxLength(), 4);
     QCOMPARE(f.form.Edit5->maxLength(), 2);
 
-    f.app.Context.Minute = 10;
-    f.app.Context.Hour = 0;
+    {
+        Rechn::ObservationContext changed = f.app.Observation.Context();
+        changed.Minute = 10;
+        changed.Hour = 0;
+        f.app.Observation.SetContext(changed);
+    }
     f.form.FormCreate();
     QCOMPARE(f.edits(), (QStringList{"5", "3", "2004", "0", "10"}));
     QVERIFY(f.boxes.shown.isEmpty());
@@ -175,7 +180,7 @@ void TestUnit4::validation()
     f.form.Button1->click();
 
     if (!stored.isEmpty()) {
-        const Rechn::ObservationContext& c = f.app.Context;
+        const Rechn::ObservationContext& c = f.app.Observation.Context();
         QCOMPARE((QList<int>{c.Day, c.Month, c.Year, c.Hour, c.Minute}), stored);
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(!f.form.isVisible());
@@ -184,7 +189,7 @@ void TestUnit4::validation()
         return;
     }
 
-    QVERIFY(SameTime(f.app.Context, MarchContext()));
+    QVERIFY(SameTime(f.app.Observation.Context(), MarchContext()));
     QVERIFY(f.form.isVisible());
     QVERIFY(!f.mainWindow.isEnabled());
     QCOMPARE(f.refreshes, 0);
@@ -211,7 +216,7 @@ void TestUnit4::cancelRefillsFromTheContext()
     QVERIFY(!f.form.isVisible());
     QVERIFY(f.mainWindow.isEnabled());
     QCOMPARE(f.refreshes, 0);
-    QVERIFY(SameTime(f.app.Context, MarchContext()));
+    QVERIFY(SameTime(f.app.Observation.Context(), MarchContext()));
     QCOMPARE(f.edits(), (QStringList{"5", "3", "2004", "21", "07"}));
 
     // An accepted minute of 7 shows as 07 at the next opening.
@@ -249,7 +254,7 @@ void TestUnit4::enterPressesTheFocusedButton()
         f.form.Button1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.form.Button1, key);
         QVERIFY(!f.form.isVisible()); // "Ok"
-        QCOMPARE(f.app.Context.Year, 2030);
+        QCOMPARE(f.app.Observation.Context().Year, 2030);
         QCOMPARE(f.refreshes, 1);
 
         f.open();
@@ -259,7 +264,7 @@ void TestUnit4::enterPressesTheFocusedButton()
         f.form.Button2->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.form.Button2, key);
         QVERIFY(!f.form.isVisible()); // "Abbrechen"
-        QCOMPARE(f.app.Context.Year, 2030);
+        QCOMPARE(f.app.Observation.Context().Year, 2030);
         QCOMPARE(f.refreshes, 1);
     }
 }

@@ -2,7 +2,7 @@
 //
 //   TForm5(app, mainWindow)  a top-level window, 296 x 307 client pixels
 //   FormCreate()             centres it over the main window and fills the
-//                            labels for app.Context
+//                            labels for app.Observation.Context()
 //   Button1Click()           "Ok": hides it, enables the main window
 //
 // The observer of the fixed context: Aachen, 50.7741 N, 6.0833 E, on
@@ -117,7 +117,7 @@ void TestUnit5::reportForFixedContext()
 {
     QWidget main;
     TForm5 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
 
     QCOMPARE(form.Label1->text(), QStringLiteral("Mondposition für den 5. 3. 2004 um 21:07 Uhr MEZ"));
@@ -126,7 +126,7 @@ void TestUnit5::reportForFixedContext()
     QCOMPARE(form.Label3->text(), QStringLiteral("(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)"));
     QCOMPARE(form.Label10->text(), QStringLiteral("2453070,338"));
 
-    const App::MoonPositionReport report = App::MakeMoonPositionReport(app_.Context);
+    const App::MoonPositionReport report = App::MakeMoonPositionReport(app_.Observation.Context());
     const std::pair<const QLabel*, std::string> values[] = {
         {form.Label11, report.RightAscensionText}, {form.Label12, report.DeclinationText}, {form.Label13, report.EclipticLatitudeText},
         {form.Label14, report.EclipticLongitudeText}, {form.Label15, report.DistanceText}, {form.Label22, report.AzimuthText},
@@ -144,7 +144,7 @@ void TestUnit5::valuesAgreeWithIndependentTheory()
 #else
     QWidget main;
     TForm5 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
 
     ln_date date{2004, 3, 5, 20, 7, 0.0};
@@ -216,16 +216,20 @@ void TestUnit5::headingFollowsContext()
     QFETCH(QString, heading);
     QWidget main;
     TForm5 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
-    app_.Context = Aachen(day, month, year, hour, minute);
-    app_.Context.PlaceName = "Garmisch-Partenkirchen";
-    app_.Context.Latitude = -33.8667;
-    app_.Context.Longitude = -151.2;
+    app_.Observation.SetContext(Aachen(day, month, year, hour, minute));
+    {
+        Rechn::ObservationContext changed = app_.Observation.Context();
+        changed.PlaceName = "Garmisch-Partenkirchen";
+        changed.Latitude = -33.8667;
+        changed.Longitude = -151.2;
+        app_.Observation.SetContext(changed);
+    }
     form.FormCreate();
     QCOMPARE(form.Label1->text(), heading);
     QCOMPARE(form.Label2->text(), QStringLiteral("in Garmisch-Partenkirchen"));
-    const App::MoonPositionReport report = App::MakeMoonPositionReport(app_.Context);
+    const App::MoonPositionReport report = App::MakeMoonPositionReport(app_.Observation.Context());
     QCOMPARE(form.Label3->text(), QString::fromStdString(report.CoordinatesText));
     QCOMPARE(form.Label10->text(), QString::fromStdString(report.JulianDateText));
     QCOMPARE(form.Label11->text(), QString::fromStdString(report.RightAscensionText));
@@ -238,7 +242,7 @@ void TestUnit5::nothingCutOff()
 {
     QWidget main;
     TForm5 form(app_, &main);
-    app_.Context = HeadingWidthContext();
+    app_.Observation.SetContext(HeadingWidthContext());
     form.FormCreate();
     VerifyNothingCutOff(form);
 }
@@ -250,7 +254,7 @@ void TestUnit5::showingPlacesOverMainWindow()
     main.setGeometry(100, 50, 625, 475);
     main.show();
     TForm5 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate(); // at start-up, hidden
     QCOMPARE(form.pos(), QPoint(264, 134));
     QVERIFY(!form.isVisible());

@@ -2,7 +2,7 @@
 //
 //   TForm6(app, mainWindow)  a top-level window, 296 x 307 client pixels
 //   FormCreate()             centres it over the main window and fills the
-//                            labels for app.Context
+//                            labels for app.Observation.Context()
 //   Button1Click()           "Ok": hides it, enables the main window
 //
 // Independent values: Meeus, Astronomical Algorithms (2nd ed.), examples
@@ -97,14 +97,14 @@ void TestUnit6::reportForFixedContext()
 {
     QWidget main;
     TForm6 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
 
     QCOMPARE(form.Label1->text(), QStringLiteral("Mondephemeriden für den 5. 3. 2004 um 21:07 Uhr MEZ"));
     QCOMPARE(form.Label2->text(), QStringLiteral("in Aachen"));
     QCOMPARE(form.Label3->text(), QStringLiteral("(50° 46' 26\" n./s. Breite und 6° 4' 59\" ö./w. Länge)"));
 
-    const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(app_.Context);
+    const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(app_.Observation.Context());
     const std::pair<const QLabel*, std::string> values[] = {
         {form.Label10, report.LibrationLatitudeText}, {form.Label11, report.LibrationLongitudeText}, {form.Label12, report.TerminatorText},
         {form.Label13, report.SunLatitudeText}, {form.Label14, report.AxisAngleText},
@@ -120,7 +120,7 @@ void TestUnit6::valuesAgreeWithPublishedExample()
 {
     QWidget main;
     TForm6 form(app_, &main);
-    app_.Context = Aachen(12, 4, 1992, 1, 0);
+    app_.Observation.SetContext(Aachen(12, 4, 1992, 1, 0));
     form.FormCreate();
 
     struct Row {
@@ -154,13 +154,13 @@ void TestUnit6::labelsFollowContext()
 {
     QWidget main;
     TForm6 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
     const QString before = form.Label11->text();
-    app_.Context = Aachen(12, 4, 1992, 9, 5);
+    app_.Observation.SetContext(Aachen(12, 4, 1992, 9, 5));
     form.FormCreate();
     QCOMPARE(form.Label1->text(), QStringLiteral("Mondephemeriden für den 12. 4. 1992 um 9:05 Uhr MEZ"));
-    const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(app_.Context);
+    const App::PhysicalEphemeridesReport report = App::MakePhysicalEphemeridesReport(app_.Observation.Context());
     QCOMPARE(form.Label11->text(), QString::fromStdString(report.LibrationLongitudeText));
     QVERIFY(form.Label11->text() != before);
 }
@@ -172,12 +172,12 @@ void TestUnit6::nothingCutOff()
 {
     QWidget main;
     TForm6 form(app_, &main);
-    app_.Context = HeadingWidthContext();
+    app_.Observation.SetContext(HeadingWidthContext());
     form.FormCreate();
     VerifyNothingCutOff(form);
     QVERIFY(form.Label1->geometry().right() < 296);
     // Back to a short heading: the dialog font again.
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
     QCOMPARE(QFontInfo(form.Label1->font()).pixelSize(), QFontInfo(form.font()).pixelSize());
 }

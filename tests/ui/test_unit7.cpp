@@ -2,7 +2,7 @@
 //
 //   TForm7(app, mainWindow)  a top-level window, 296 x 307 client pixels
 //   FormCreate()             centres it over the main window, draws the
-//                            phase and fills the labels for app.Context
+//                            phase and fills the labels for app.Observation.Context()
 //   Button1Click()           "Ok": hides it, enables the main window
 //
 // The verdicts below follow from published facts for March 2004 (full Moon
@@ -142,7 +142,7 @@ void TestUnit7::reportForFixedContext()
 {
     QWidget main;
     TForm7 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
 
     QCOMPARE(form.Label4->text(), QStringLiteral("Mondphase am 5.3.2004"));
@@ -151,7 +151,7 @@ void TestUnit7::reportForFixedContext()
     QCOMPARE(form.Label1->text(), QStringLiteral("Bei Vollmond können keine Mondberge"));
     QCOMPARE(form.Label2->text(), QStringLiteral("vermessen werden."));
 
-    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Context);
+    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Observation.Context());
     QCOMPARE(form.Label22->text(), QString::fromStdString(report.AzimuthText));
     QCOMPARE(form.Label23->text(), QString::fromStdString(report.AltitudeText));
     QCOMPARE(report.RoundedAge, 13);
@@ -192,7 +192,7 @@ void TestUnit7::verdicts()
     QFETCH(int, litSide);
     QWidget main;
     TForm7 form(app_, &main);
-    app_.Context = Aachen(day, 3, 2004, hour, 0);
+    app_.Observation.SetContext(Aachen(day, 3, 2004, hour, 0));
     form.FormCreate();
 
     QCOMPARE(form.Label4->text(), QStringLiteral("Mondphase am %1.3.2004").arg(day));
@@ -201,7 +201,7 @@ void TestUnit7::verdicts()
     QCOMPARE(form.Label1->text(), line1);
     QCOMPARE(form.Label2->text(), line2);
 
-    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Context);
+    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Observation.Context());
     QCOMPARE(form.Label22->text(), QString::fromStdString(report.AzimuthText));
     QCOMPARE(form.Label23->text(), QString::fromStdString(report.AltitudeText));
     VerifyPicture(*form.Image1, report.RoundedAge);
@@ -228,13 +228,13 @@ void TestUnit7::redrawnOnEveryShowing()
 {
     QWidget main;
     TForm7 form(app_, &main);
-    app_.Context = Aachen(5, 3, 2004, 21, 7);
+    app_.Observation.SetContext(Aachen(5, 3, 2004, 21, 7));
     form.FormCreate();
-    app_.Context = Aachen(20, 3, 2004, 9, 5);
+    app_.Observation.SetContext(Aachen(20, 3, 2004, 9, 5));
     form.FormCreate();
     QCOMPARE(form.Label4->text(), QStringLiteral("Mondphase am 20.3.2004"));
     QCOMPARE(form.Label5->text(), QStringLiteral("um 9:05 Uhr MEZ:"));
-    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Context);
+    const App::VisibilityReport report = App::MakeVisibilityReport(app_.Observation.Context());
     QCOMPARE(form.Label3->text(), QString::fromStdString(report.PhaseText));
     QCOMPARE(form.Label1->text(), QString::fromStdString(report.VerdictLine1Text));
     QCOMPARE(form.Label2->text(), QString::fromStdString(report.VerdictLine2Text));
@@ -246,12 +246,16 @@ void TestUnit7::nothingCutOff()
     QWidget main;
     TForm7 form(app_, &main);
     // The longest lines: a two-digit date and the below-horizon verdict.
-    app_.Context = Aachen(6, 3, 2004, 12, 0);
-    app_.Context.Day = 26;
-    app_.Context.Month = 12;
+    app_.Observation.SetContext(Aachen(6, 3, 2004, 12, 0));
+    {
+        Rechn::ObservationContext changed = app_.Observation.Context();
+        changed.Day = 26;
+        changed.Month = 12;
+        app_.Observation.SetContext(changed);
+    }
     form.FormCreate();
     VerifyNothingCutOff(form);
-    app_.Context = Aachen(6, 3, 2004, 12, 0);
+    app_.Observation.SetContext(Aachen(6, 3, 2004, 12, 0));
     form.FormCreate();
     QCOMPARE(form.Label1->text(), QStringLiteral("Der Mond steht unter dem Horizont,"));
     VerifyNothingCutOff(form);
@@ -277,12 +281,12 @@ void TestUnit7::screenshots()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const Shot& shot : shots) {
-        app_.Context = shot.context;
+        app_.Observation.SetContext(shot.context);
         form.FormCreate();
         const QImage picture = form.grab().toImage();
         QCOMPARE(picture.size(), QSize(296, 307));
         // The drawing shows through at its place: group box (8, 8) + (8, 24).
-        const App::PhaseGrid drawing = App::DrawPhase(App::MakeVisibilityReport(app_.Context).RoundedAge);
+        const App::PhaseGrid drawing = App::DrawPhase(App::MakeVisibilityReport(app_.Observation.Context()).RoundedAge);
         for (const QPoint p : {QPoint(65, 60), QPoint(119, 60), QPoint(11, 60), QPoint(0, 0)})
             QCOMPARE(picture.pixel(16 + p.x(), 32 + p.y()),
                      drawing.isWhite(p.x(), p.y()) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));

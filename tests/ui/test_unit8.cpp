@@ -60,7 +60,7 @@ struct Fixture {
         : form(app, &mainWindow)
     {
         app.Boxes = &boxes;
-        app.Context = TestContexts::Sonneberg(28, 3, 2004, 21, 5);
+        app.Observation.SetContext(TestContexts::Sonneberg(28, 3, 2004, 21, 5));
         app.Folder = folder.path().toStdString();
         mainWindow.setGeometry(100, 80, 625, 475);
         mainWindow.show();

@@ -233,13 +233,8 @@ void TakePlaceDialogs(TForm1& main, TForm3& place, TForm9& entry, const QString&
 // recomputed and the status bar names the new time.
 void SetTime(TForm1& main, AppState& app, int day, int month, int year, int hour, int minute)
 {
-    app.Context.Day = static_cast<std::uint16_t>(day);
-    app.Context.Month = static_cast<std::uint16_t>(month);
-    app.Context.Year = static_cast<std::uint16_t>(year);
-    app.Context.Hour = static_cast<std::uint16_t>(hour);
-    app.Context.Minute = static_cast<std::uint16_t>(minute);
+    app.Observation.SetTime(day, month, year, hour, minute);
     main.ComboBox1Change();
-    main.showContext();
 }
 
 void TakePlanning(TForm1& main, AppState& app, const QString& out)
