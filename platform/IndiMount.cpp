@@ -133,12 +133,14 @@ public:
         return commanded_ && trackingGoto_ ? MountState::Tracking : MountState::Connected;
     }
 
-    // Waits until done() holds (true), the server goes away or the limit
-    // passes (false). Call with the lock held.
+    // Waits until done() holds (true), the server goes away, the object is
+    // disconnected (from another thread) or the limit passes (false). Call
+    // with the lock held.
     template <class Pred>
     bool WaitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit, Pred done)
     {
-        return changed_.wait_until(lock, Clock::now() + limit, [&] { return lost_ || done(); }) && !lost_;
+        return changed_.wait_until(lock, Clock::now() + limit, [&] { return lost_ || !serverUp_ || done(); }) &&
+               !lost_ && serverUp_;
     }
 
     // definition: the property is new (the burst after connecting), not an
@@ -365,11 +367,22 @@ public:
                    (d.SawBusy || AngularDistanceDegrees(d.Coordinates, target) < ArrivedDegrees);
         });
         if (!ended) {
-            const bool lost = lost_;
-            lock.unlock();
-            return lost ? AfterLoss() : IndiStatus::SlewTimedOut;
+            return Failure(lock, IndiStatus::SlewTimedOut);
         }
         return rejected ? IndiStatus::Rejected : IndiStatus::Ok;
+    }
+
+    // The status of a wait that failed: Lost after the server went away,
+    // NotConnected after Disconnect, else otherwise. Unlocks.
+    IndiStatus Failure(std::unique_lock<std::mutex>& lock, IndiStatus otherwise)
+    {
+        const bool lost = lost_;
+        const bool down = !serverUp_;
+        lock.unlock();
+        if (lost) {
+            return AfterLoss();
+        }
+        return down ? IndiStatus::NotConnected : otherwise;
     }
 
     IndiStatus AfterLoss()
@@ -467,9 +480,7 @@ IndiStatus IndiMount::Use(const std::string& device)
         // A driver started with the server may define its device a moment
         // after the others.
         if (!c.WaitFor(lock, limit, [&] { return c.devices_.count(device) != 0; })) {
-            const bool lostNow = c.lost_;
-            lock.unlock();
-            return lostNow ? c.AfterLoss() : IndiStatus::NoSuchDevice;
+            return c.Failure(lock, IndiStatus::NoSuchDevice);
         }
         connected = c.devices_[device].Connected;
     }
@@ -478,9 +489,7 @@ IndiStatus IndiMount::Use(const std::string& device)
     }
     std::unique_lock lock(c.mutex_);
     if (!c.WaitFor(lock, limit, [&] { return c.devices_[device].HasCoordinates; })) {
-        const bool lost = c.lost_;
-        lock.unlock();
-        return lost ? c.AfterLoss() : IndiStatus::NoCoordinates;
+        return c.Failure(lock, IndiStatus::NoCoordinates);
     }
     lock.unlock();
     c.Change([&] {
@@ -511,9 +520,7 @@ IndiStatus IndiMount::Slew(const MountCoordinates& target, bool track)
         std::unique_lock lock(c.mutex_);
         const DeviceRecord& d = c.devices_[device];
         if (!c.WaitFor(lock, c.limits_.Answer, [&] { return d.ParkUpdates != parkUpdates && !d.Parked; })) {
-            const bool lost = c.lost_;
-            lock.unlock();
-            return lost ? c.AfterLoss() : IndiStatus::Rejected;
+            return c.Failure(lock, IndiStatus::Rejected);
         }
     }
     // ON_COORD_SET is optional; without it a mount takes every place as a
@@ -564,9 +571,7 @@ IndiStatus IndiMount::StopTracking()
     if (!c.WaitFor(lock, c.limits_.Answer, [&] {
             return d.TrackStateUpdates != updates && (!d.TrackOn || d.TrackStateState == IPS_ALERT);
         })) {
-        const bool lost = c.lost_;
-        lock.unlock();
-        return lost ? c.AfterLoss() : IndiStatus::NoReply;
+        return c.Failure(lock, IndiStatus::NoReply);
     }
     return d.TrackStateState == IPS_ALERT || d.TrackOn ? IndiStatus::Rejected : IndiStatus::Ok;
 }
@@ -595,9 +600,7 @@ IndiStatus IndiMount::TrackLunar()
         std::unique_lock lock(c.mutex_);
         const DeviceRecord& d = c.devices_[device];
         if (!c.WaitFor(lock, c.limits_.Answer, [&] { return d.TrackModeUpdates != modeUpdates && d.TrackModeState != IPS_BUSY; })) {
-            const bool lost = c.lost_;
-            lock.unlock();
-            return lost ? c.AfterLoss() : IndiStatus::NoReply;
+            return c.Failure(lock, IndiStatus::NoReply);
         }
         if (d.TrackModeState == IPS_ALERT || !d.LunarOn) {
             return IndiStatus::Rejected;
@@ -617,9 +620,7 @@ IndiStatus IndiMount::TrackLunar()
     if (!c.WaitFor(lock, c.limits_.Answer, [&] {
             return d.TrackStateUpdates != stateUpdates && (d.TrackOn || d.TrackStateState == IPS_ALERT);
         })) {
-        const bool lost = c.lost_;
-        lock.unlock();
-        return lost ? c.AfterLoss() : IndiStatus::NoReply;
+        return c.Failure(lock, IndiStatus::NoReply);
     }
     return d.TrackStateState == IPS_ALERT || !d.TrackOn ? IndiStatus::Rejected : IndiStatus::Ok;
 }

@@ -234,3 +234,26 @@ TEST_F(IndiMountWithServer, AServerKilledDuringASlewEndsItInTimeWithTheMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IndiMountWithServer, DisconnectingDuringASlewEndsItAtOnce)
+{
+    IndiMount mount(TestLimits);
+    ASSERT_EQ(mount.Connect("127.0.0.1", server_->Port()), IndiStatus::Ok);
+    ASSERT_EQ(mount.Use("Telescope Simulator"), IndiStatus::Ok);
+    const MountCoordinates position = *mount.Position();
+    const MountCoordinates far{std::fmod(position.RightAscensionHours + 12.0, 24.0), -60.0};
+    auto slew = std::async(std::launch::async, [&] { return mount.Slew(far, true); });
+    const auto slewing = std::chrono::steady_clock::now() + 10s;
+    while (mount.State() != MountState::Slewing && std::chrono::steady_clock::now() < slewing) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(mount.State(), MountState::Slewing);
+    mount.Disconnect();
+    ASSERT_EQ(slew.wait_for(2s), std::future_status::ready) << "the slew waits on after the disconnection";
+    EXPECT_EQ(slew.get(), IndiStatus::NotConnected);
+    ExpectDisconnected(mount);
+}
+
+} // namespace
