@@ -1,5 +1,8 @@
 #include "app/TelescopeAim.h"
 
+#include "app/PlannerTexts.h"
+#include "data/Cp1252.h"
+
 #include <cmath>
 
 namespace App {
@@ -70,6 +73,32 @@ double DriftCrossing(double latitude, double longitude, double mountRaHours, dou
         g1 = gap(t1);
     }
     return t1;
+}
+
+SelectionAim AimAtSelection(const Observation& observation, double mjdUT, double leadSeconds)
+{
+    SelectionAim s;
+    const std::optional<DataFiles::FormationRecord>& selected = observation.Selection();
+    if (!selected) {
+        s.Error = "Bitte zuerst eine Formation auswählen.";
+        return s;
+    }
+    s.Formation = Planner::FormationFromRecord(*selected);
+    if (!s.Formation) {
+        s.Error = "Die Formation " + DataFiles::Cp1252ToUtf8(selected->Name) + " hat keine selenographischen Koordinaten.";
+        return s;
+    }
+    const Rechn::ObservationContext& c = observation.Context();
+    if (leadSeconds > 0) {
+        const DriftPlan plan = PlanDrift(c.Latitude, c.Longitude, mjdUT, leadSeconds, s.Formation);
+        s.Aim = plan.Sent;
+        s.MeetingMjdUT = plan.MeetingMjdUT;
+    } else {
+        s.Aim = AimAt(c.Latitude, c.Longitude, mjdUT, s.Formation);
+        s.MeetingMjdUT = mjdUT;
+    }
+    s.Error = AimText(s.Aim.Status, s.Formation->Name);
+    return s;
 }
 
 std::string AimText(AimStatus status, const std::string& name)

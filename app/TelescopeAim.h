@@ -22,10 +22,17 @@
 //   right ascension, i.e. crosses the field's centre: the root of
 //   place(T) - (mountRa + sidereal rate * (T - stop)), found by secant steps.
 //
+// AimAtSelection(observation, mjdUT, leadSeconds)
+//   What the telescope menu sends for the observation's selected formation
+//   at its place: AimAt now (leadSeconds 0) or PlanDrift's place ahead.
+//   Error holds the German message when there is nothing to send (no
+//   selection, a formation without coordinates, a place out of reach).
+//
 // AimText(status, name)
 //   The German message for a place the telescope cannot reach; empty for Ok.
 #pragma once
 
+#include "app/Observation.h"
 #include "app/ObservationPlanner.h"
 #include "engine/SkyPointing.h"
 
@@ -59,6 +66,15 @@ DriftPlan PlanDrift(double latitude, double longitude, double mjdUT, double lead
 
 double DriftCrossing(double latitude, double longitude, double mountRaHours, double mjdStopUT,
                      const std::optional<Planner::PlannedFormation>& formation);
+
+struct SelectionAim {
+    std::string Error; // German, empty when there is a place to send
+    std::optional<Planner::PlannedFormation> Formation;
+    TelescopeAim Aim;
+    double MeetingMjdUT = 0; // with a lead: when a mount stopped now meets it
+};
+
+SelectionAim AimAtSelection(const Observation& observation, double mjdUT, double leadSeconds);
 
 std::string AimText(AimStatus status, const std::string& name);
 

@@ -491,6 +491,12 @@ IndiStatus IndiMount::Use(const std::string& device)
     if (!c.WaitFor(lock, limit, [&] { return c.devices_[device].HasCoordinates; })) {
         return c.Failure(lock, IndiStatus::NoCoordinates);
     }
+    // A device just connected defines its other properties (the drive, its
+    // modes) in the same burst; wait for its end.
+    const auto end = Clock::now() + limit;
+    while (c.serverUp_ && !c.lost_ && Clock::now() < end && Clock::now() - c.lastDefinition_ < QuietAfterDefinitions) {
+        c.changed_.wait_for(lock, QuietAfterDefinitions / 3);
+    }
     lock.unlock();
     c.Change([&] {
         c.chosen_ = device;
