@@ -723,7 +723,7 @@ std::string MountStateText(MountState state, const std::string& device)
 {
     switch (state) {
     case MountState::NotConnected:
-        return "Teleskop: nicht verbunden";
+        return "Kein Teleskop";
     case MountState::Connected:
         return "Teleskop: verbunden mit " + device;
     case MountState::Slewing:

@@ -107,8 +107,9 @@ private:
 
 // The German message for a status, naming the server and the device.
 std::string IndiStatusText(IndiStatus status, const std::string& host, int port, const std::string& device);
-// "nicht verbunden", "verbunden mit NAME", "schwenkt", "führt nach",
-// "angehalten": the status bar's words for a state.
+// The status bar's words for a state: "Kein Teleskop", "Teleskop:
+// verbunden mit NAME", "Teleskop: NAME schwenkt", "... führt nach",
+// "... steht, Nachführung aus".
 std::string MountStateText(MountState state, const std::string& device);
 
 } // namespace Platform

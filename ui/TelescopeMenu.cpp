@@ -63,7 +63,8 @@ TelescopeMenu::TelescopeMenu(QMainWindow& window, AppState& app, QMenuBar& menuB
     TelescopeState->setFont(statusBar.font());
     TelescopeState->setContentsMargins(4, 0, 6, 0);
     TelescopeState->setText(link_.stateText());
-    statusBar.addPermanentWidget(TelescopeState);
+    // Left of the place and time, which keep the right end.
+    statusBar.insertPermanentWidget(0, TelescopeState);
 
     form13_ = new TForm13(link_, &window);
     form14_ = new TForm14(&window);

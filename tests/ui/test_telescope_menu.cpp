@@ -96,7 +96,7 @@ private slots:
         MainWindowOnFolder w;
         auto* menu = w.form->findChild<TelescopeMenu*>();
         QVERIFY(menu);
-        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Teleskop: nicht verbunden"));
+        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Kein Teleskop"));
         QVERIFY(menu->Verbinden1->isEnabled());
         for (QAction* a : {menu->Trennen1, menu->ZurFormation1, menu->Durchgang1, menu->Mondnachfuehrung1,
                            menu->NachfuehrungAus1})
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!dialog.ConnectButton->isEnabled());
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Teleskop: nicht verbunden"));
+        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Kein Teleskop"));
         QVERIFY(w.boxes.shown.isEmpty());
     }
 
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Teleskop: Telescope Simulator führt nach"));
 
         menu->Trennen1->trigger();
-        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Teleskop: nicht verbunden"));
+        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Kein Teleskop"));
         QVERIFY(!menu->ZurFormation1->isEnabled());
         QCOMPARE(w.boxes.shown.size(), 1); // only the lead's input box
         countdown.close();
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(w.boxes.shown[0].text,
                  QStringLiteral("Die Verbindung zum INDI-Server 127.0.0.1:%1 ist abgebrochen. Das Teleskop ist getrennt.")
                      .arg(server.Port()));
-        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Teleskop: nicht verbunden"));
+        QCOMPARE(menu->TelescopeState->text(), QStringLiteral("Kein Teleskop"));
         QVERIFY(menu->Verbinden1->isEnabled());
         QVERIFY(!menu->ZurFormation1->isEnabled());
         // Only one message, however the loss was heard.
