@@ -1,6 +1,6 @@
 // IndiTestServer: a real indiserver with its simulators on a free local
 // port, started by a test and ended by it (its own process group, killed by
-// id); and a local listener that speaks no INDI.
+// id, and killed with the test); and a local listener that speaks no INDI.
 //
 //   IndiTestServer server({"indi_simulator_telescope"});
 //   if (!server.Available()) GTEST_SKIP() << server.Why();
@@ -15,7 +15,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,10 +48,9 @@ inline std::string FindProgram(const std::string& name)
     return {};
 }
 
-// A port nobody listens on now (the kernel's choice for port 0).
-inline int FreePort()
+// Binds fd to a local port of the kernel's choice; returns the port.
+inline int BindLoopback(int fd)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -59,7 +58,14 @@ inline int FreePort()
     socklen_t length = sizeof address;
     ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin_port);
+    return ntohs(address.sin_port);
+}
+
+// A port nobody listens on now.
+inline int FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int port = BindLoopback(fd);
     ::close(fd);
     return port;
 }
@@ -113,20 +119,19 @@ public:
             envp.push_back(e.data());
         }
         envp.push_back(nullptr);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
         const std::string log = (home_ / "indiserver.log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int rc = posix_spawn(&pid_, server.c_str(), &actions, &attributes, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        if (rc != 0) {
-            pid_ = -1;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // The server dies with the test, even when the test is killed.
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execve(server.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        if (pid_ < 0) {
             why_ = "indiserver could not be started";
             return;
         }
@@ -188,14 +193,7 @@ public:
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         const int yes = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        port_ = BindLoopback(fd_);
         ::listen(fd_, 4);
         thread_ = std::thread([this] {
             const int client = ::accept(fd_, nullptr, nullptr);

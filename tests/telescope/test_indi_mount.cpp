@@ -125,6 +125,22 @@ protected:
             GTEST_SKIP() << server_->Why();
         }
     }
+    // Connects, chooses the simulator and starts a slew half a turn away
+    // (many seconds for the simulator); returns once the mount slews.
+    void StartALongSlew(IndiMount& mount, std::future<IndiStatus>& slew)
+    {
+        ASSERT_EQ(mount.Connect("127.0.0.1", server_->Port()), IndiStatus::Ok);
+        ASSERT_EQ(mount.Use("Telescope Simulator"), IndiStatus::Ok);
+        const MountCoordinates position = *mount.Position();
+        const MountCoordinates far{std::fmod(position.RightAscensionHours + 12.0, 24.0), -60.0};
+        slew = std::async(std::launch::async, [&mount, far] { return mount.Slew(far, true); });
+        const auto slewing = std::chrono::steady_clock::now() + 10s;
+        while (mount.State() != MountState::Slewing && std::chrono::steady_clock::now() < slewing) {
+            std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_EQ(mount.State(), MountState::Slewing);
+    }
+
     std::unique_ptr<IndiTestServer> server_;
 };
 
@@ -204,17 +220,8 @@ TEST_F(IndiMountWithServer, AServerKilledDuringASlewEndsItInTimeWithTheMessage)
     IndiMount mount(TestLimits);
     StateLog log;
     log.Attach(mount);
-    ASSERT_EQ(mount.Connect("127.0.0.1", server_->Port()), IndiStatus::Ok);
-    ASSERT_EQ(mount.Use("Telescope Simulator"), IndiStatus::Ok);
-    const MountCoordinates position = *mount.Position();
-    // Half a turn away: the simulator needs many seconds for it.
-    const MountCoordinates far{std::fmod(position.RightAscensionHours + 12.0, 24.0), -60.0};
-    auto slew = std::async(std::launch::async, [&] { return mount.Slew(far, true); });
-    const auto slewing = std::chrono::steady_clock::now() + 10s;
-    while (mount.State() != MountState::Slewing && std::chrono::steady_clock::now() < slewing) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_EQ(mount.State(), MountState::Slewing);
+    std::future<IndiStatus> slew;
+    ASSERT_NO_FATAL_FAILURE(StartALongSlew(mount, slew));
 
     const auto killed = std::chrono::steady_clock::now();
     server_->Kill();
@@ -240,16 +247,8 @@ namespace {
 TEST_F(IndiMountWithServer, DisconnectingDuringASlewEndsItAtOnce)
 {
     IndiMount mount(TestLimits);
-    ASSERT_EQ(mount.Connect("127.0.0.1", server_->Port()), IndiStatus::Ok);
-    ASSERT_EQ(mount.Use("Telescope Simulator"), IndiStatus::Ok);
-    const MountCoordinates position = *mount.Position();
-    const MountCoordinates far{std::fmod(position.RightAscensionHours + 12.0, 24.0), -60.0};
-    auto slew = std::async(std::launch::async, [&] { return mount.Slew(far, true); });
-    const auto slewing = std::chrono::steady_clock::now() + 10s;
-    while (mount.State() != MountState::Slewing && std::chrono::steady_clock::now() < slewing) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_EQ(mount.State(), MountState::Slewing);
+    std::future<IndiStatus> slew;
+    ASSERT_NO_FATAL_FAILURE(StartALongSlew(mount, slew));
     mount.Disconnect();
     ASSERT_EQ(slew.wait_for(2s), std::future_status::ready) << "the slew waits on after the disconnection";
     EXPECT_EQ(slew.get(), IndiStatus::NotConnected);
