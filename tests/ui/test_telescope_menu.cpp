@@ -91,6 +91,29 @@ class TestTelescopeMenu : public QObject {
     Q_OBJECT
 
 private slots:
+    void theCountdownShowsWholeSecondsAndTheInstantInMez()
+    {
+        TForm14 countdown(nullptr);
+        // 16.12.2026 22:30:00 UT is 23:30:00 MEZ.
+        const double crossing = Rechn::ModifiedJulianDate(16, 12, 2026, 22.5);
+        double now = crossing - 12.3 / 86400;
+        countdown.setClock([&now] { return now; });
+        countdown.start(QStringLiteral("Kopernikus"), crossing);
+        QCOMPARE(countdown.FormationLabel->text(), QStringLiteral("Kopernikus"));
+        QCOMPARE(countdown.CountdownLabel->text(), QStringLiteral("13"));
+        QCOMPARE(countdown.InfoLabel->text(),
+                 QStringLiteral("Nachführung aus. Die Formation erreicht die Feldmitte um 23:30:00 MEZ."));
+        now = crossing - 0.2 / 86400;
+        countdown.tick();
+        QCOMPARE(countdown.CountdownLabel->text(), QStringLiteral("1"));
+        now = crossing + 1.0 / 86400;
+        countdown.tick();
+        QCOMPARE(countdown.CountdownLabel->text(), QStringLiteral("0"));
+        QCOMPARE(countdown.InfoLabel->text(), QStringLiteral("Die Formation steht in der Feldmitte (23:30:00 MEZ)."));
+        QTest::keyClick(&countdown, Qt::Key_Escape);
+        QVERIFY(!countdown.isVisible());
+    }
+
     void aWrongPortShowsTheMessageInTheDialogAndLeavesNothingConnected()
     {
         MainWindowOnFolder w;
