@@ -94,6 +94,11 @@ void TelescopeLink::onFinished(const TelescopeResult& result)
     emit finished(result);
 }
 
+QString TelescopeLink::errorText(Platform::IndiStatus status) const
+{
+    return QString::fromStdString(Platform::IndiStatusText(status, host_.toStdString(), port_, mount_->Device()));
+}
+
 void TelescopeLink::listMounts(const QString& host, int port)
 {
     host_ = host;
@@ -134,9 +139,7 @@ void TelescopeLink::slewTo(double rightAscensionHours, double declinationDegrees
 {
     run(TelescopeResult::Step::Slew, [this, rightAscensionHours, declinationDegrees](TelescopeResult& r) {
         const Platform::IndiStatus s = mount_->Slew({rightAscensionHours, declinationDegrees}, true);
-        if (s != Platform::IndiStatus::Ok)
-            r.Error = QString::fromStdString(
-                Platform::IndiStatusText(s, host_.toStdString(), port_, mount_->Device()));
+        r.Error = errorText(s);
     });
 }
 
@@ -148,9 +151,7 @@ void TelescopeLink::prepareDrift(double rightAscensionHours, double declinationD
             s = mount_->StopTracking();
             r.StopMjdUT = clock_();
         }
-        if (s != Platform::IndiStatus::Ok)
-            r.Error = QString::fromStdString(
-                Platform::IndiStatusText(s, host_.toStdString(), port_, mount_->Device()));
+        r.Error = errorText(s);
     });
 }
 
@@ -158,9 +159,7 @@ void TelescopeLink::trackLunar()
 {
     run(TelescopeResult::Step::Lunar, [this](TelescopeResult& r) {
         const Platform::IndiStatus s = mount_->TrackLunar();
-        if (s != Platform::IndiStatus::Ok)
-            r.Error = QString::fromStdString(
-                Platform::IndiStatusText(s, host_.toStdString(), port_, mount_->Device()));
+        r.Error = errorText(s);
     });
 }
 
@@ -168,9 +167,7 @@ void TelescopeLink::stopTracking()
 {
     run(TelescopeResult::Step::Stop, [this](TelescopeResult& r) {
         const Platform::IndiStatus s = mount_->StopTracking();
-        if (s != Platform::IndiStatus::Ok)
-            r.Error = QString::fromStdString(
-                Platform::IndiStatusText(s, host_.toStdString(), port_, mount_->Device()));
+        r.Error = errorText(s);
     });
 }
 

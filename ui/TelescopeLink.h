@@ -67,6 +67,8 @@ signals:
 private:
     void run(TelescopeResult::Step step, std::function<void(TelescopeResult&)> work);
     void onFinished(const TelescopeResult& result);
+    // The German message of a failed step (empty for Ok).
+    QString errorText(Platform::IndiStatus status) const;
 
     std::unique_ptr<Platform::IndiMount> mount_;
     QThread thread_;
