@@ -17,6 +17,7 @@ build_packages=(
   libxcb1-dev # the window manager's frame size before a window is shown
   libcfitsio-dev libexif-dev # FITS pictures and the EXIF time of the photo measurement
   qt6-image-formats-plugins  # TIFF pictures in the window "Fotomessung"
+  libindi-dev # the telescope: the INDI client library
   fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 
@@ -32,6 +33,7 @@ test_packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick  # windows under a real X server, screenshots
   desktop-file-utils libglib2.0-bin      # desktop entries: validate, launch (gio)
   poppler-utils                          # the manual PDF: pdfinfo, pdftotext
+  indi-bin                               # the telescope tests: indiserver and its simulators
   clang clang-tidy libclang-rt-14-dev    # static analysis (.clang-tidy, run by tools/test.sh), fuzzing, sanitizers
 )
 

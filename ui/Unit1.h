@@ -52,6 +52,7 @@ class TForm11;
 class TForm12;
 class TForm10;
 class TerminatorOverlay;
+class TelescopeMenu;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -321,6 +322,7 @@ private:
     std::unique_ptr<TForm12> photo_;  // made when first opened
     TForm10* planner_ = nullptr;       // made on first use, owned by this window
     TerminatorOverlay* terminator_ = nullptr;
+    TelescopeMenu* telescope_ = nullptr; // the menu "Teleskop" (ui/TelescopeMenu.h)
     // The check marks of the two list-order items as last set by FormCreate
     // (a menu click must not toggle them by itself).
     bool alphabeticalMark_ = false;

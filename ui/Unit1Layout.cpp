@@ -6,6 +6,7 @@
 #include "ui/AppStyle.h"
 #include "ui/Colours.h"
 #include "ui/MainWindowWidgets.h"
+#include "ui/TelescopeMenu.h"
 #include "ui/Unit11.h"
 #include "ui/Unit12.h"
 
@@ -474,4 +475,6 @@ TForm1::TForm1(AppState& app) : QMainWindow(nullptr), app_(app)
     // The status bar, the height panel, the terminator and the selection
     // follow every change of place, time and selection, whoever made it.
     observationToken_ = app_.Observation.Subscribe([this](unsigned changes) { observationChanged(changes); });
+
+    telescope_ = new TelescopeMenu(*this, app_, *MainMenu1, Info1->menuAction(), *StatusBar1);
 }

@@ -35,7 +35,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vorla-nusk ] || fail "Package: $(field Package)"
 [ "$(field Section)" = science ] || fail "Section: $(field Section)"
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libindiclient1; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends without $lib: $depends"
 done
 [[ "$(field Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends: $(field Recommends)"

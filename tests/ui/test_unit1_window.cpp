@@ -312,7 +312,7 @@ void TestUnit1Window::menu()
     QStringList bar;
     for (QAction* a : form.MainMenu1->actions())
         bar << a->menu()->objectName() + QLatin1Char('=') + a->text();
-    QCOMPARE(bar, (QStringList{"Datei1=&Datei", "Mondzustand1=&Mondzustand...", "Info1=&Info"}));
+    QCOMPARE(bar, (QStringList{"Datei1=&Datei", "Mondzustand1=&Mondzustand...", "Teleskop1=&Teleskop", "Info1=&Info"}));
 
     auto items = [](QMenu* menu) {
         QStringList list;

@@ -3,6 +3,7 @@
 #include "engine/RuntimeError.h"
 #include "tools/ephem/Commands.h"
 #include "tools/ephem/PhotoCommand.h"
+#include "tools/ephem/GotoCommand.h"
 
 #include <new>
 #include <span>
@@ -30,6 +31,7 @@ const Command Commands[] = {
     {"--list", RunList, {}},
     {"--search", RunSearch, {}},
     {"--photo", RunPhoto, PhotoOptions()},
+    {"--goto", RunGoto, GotoOptions()},
 };
 
 // Without a command: a formation alone is its info box; a date, time and
