@@ -1,6 +1,6 @@
 // Installation: the installer's steps, without widgets.
 //
-// The installer copies the six payload files from its source folder (the
+// The installer copies the eight payload files from its source folder (the
 // current directory at start) into the install folder <base>/Vorla-Nusk and
 // optionally writes a desktop entry (the menu shortcut) for the program.
 //
@@ -43,7 +43,8 @@ namespace fs = std::filesystem;
 
 // One payload file: its name in the source folder, its name in the install
 // folder and the permissions it gets there (the program executable, the
-// data files and the manual readable and writable by the user).
+// data files, the manual, the sample picture and the licence readable and
+// writable by the user).
 struct PayloadFile {
     std::string_view Source;
     std::string_view Target;
@@ -54,14 +55,18 @@ inline constexpr fs::perms ProgramMode = static_cast<fs::perms>(0755);
 inline constexpr fs::perms DataMode = static_cast<fs::perms>(0644);
 
 // In the order of copying. A further payload file needs a row here and its
-// entry in MakePackage.cmake, which writes the checksums.
+// entry in MakePackage.cmake, which writes the checksums. The sample picture
+// lies beside the program: the desktop entry starts it in the install folder,
+// so the file dialog of "Bild öffnen..." opens where the picture is.
 inline constexpr PayloadFile Payload[] = {
-    {"vorl.d01", "vorla", ProgramMode},       // the main program
-    {"vorl.d02", "vorla.ini", DataMode},      // the initial settings
-    {"vorl.d03", "objects.dat", DataMode},    // the formation catalogue
-    {"vorl.d04", "places.dat", DataMode},     // the place catalogue
-    {"vorl.d05", "manual.pdf", DataMode},     // the manual
-    {"vorl.d06", "iaunames.dat", DataMode},   // the IAU names of the search window
+    {"vorl.d01", "vorla", ProgramMode},           // the main program
+    {"vorl.d02", "vorla.ini", DataMode},          // the initial settings
+    {"vorl.d03", "objects.dat", DataMode},        // the formation catalogue
+    {"vorl.d04", "places.dat", DataMode},         // the place catalogue
+    {"vorl.d05", "manual.pdf", DataMode},         // the manual
+    {"vorl.d06", "iaunames.dat", DataMode},       // the IAU names of the search window
+    {"vorl.d07", "sample_moon.fits", DataMode},   // a sample picture for "Foto vermessen..."
+    {"vorl.d08", "COPYING", DataMode},            // the licence, GPL version 3
 };
 
 // Beside the payload files: their SHA-256 sums as sha256sum writes them

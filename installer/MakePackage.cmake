@@ -1,8 +1,8 @@
 # Assembles the delivered package (run by the target vorla-package):
 #   cmake -DINSTALLER=<file> -DPROGRAM=<file> -DSETTINGS=<file> -DFORMATIONS=<file>
-#         -DPLACES=<file> -DMANUAL=<file> -DIAUNAMES=<file> -DOUTPUT=<folder>
-#         [-DSTRIP=<strip>] -P MakePackage.cmake
-# OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer, vorl.d01 ... vorl.d06 and
+#         -DPLACES=<file> -DMANUAL=<file> -DIAUNAMES=<file> -DSAMPLE=<file>
+#         -DLICENCE=<file> -DOUTPUT=<folder> [-DSTRIP=<strip>] -P MakePackage.cmake
+# OUTPUT/Vorla-Nusk/ then holds Vorla_Nusk_Installer, vorl.d01 ... vorl.d08 and
 # vorl.sha256 (their SHA-256 sums in sha256sum's form, which the installer
 # checks before it copies anything), and OUTPUT/Vorla-Nusk.tar.gz the same
 # folder. A missing file stops the packing: an incomplete package would only
@@ -19,6 +19,8 @@ set(payload
   "vorl.d04|${PLACES}|the place catalogue places.dat"
   "vorl.d05|${MANUAL}|the manual manual.pdf (target manual)"
   "vorl.d06|${IAUNAMES}|the IAU names iaunames.dat"
+  "vorl.d07|${SAMPLE}|the sample picture sample_moon.fits"
+  "vorl.d08|${LICENCE}|the licence COPYING"
 )
 set(names "")
 set(sources "")

@@ -3,7 +3,7 @@
 // A fresh temporary folder with
 //   home/        HOME (the default base folder)
 //   data/        XDG_DATA_HOME (its applications/ folder does not exist yet)
-//   source/      the six payload files, each with its own content; vorl.d01
+//   source/      the eight payload files, each with its own content; vorl.d01
 //                is a shell script that, when started, writes its working
 //                directory, its own path and its argument count into the file
 //                named by $VORLA_TEST_LOG; and vorl.sha256 with their sums.
@@ -41,7 +41,7 @@ inline const std::string FakeProgram = "#!/bin/sh\n"
                                        "pwd -P > \"$VORLA_TEST_LOG\"\n"
                                        "printf '%s\\n' \"$0\" \"$#\" >> \"$VORLA_TEST_LOG\"\n";
 
-// Contents of vorl.d01 ... vorl.d06 (CR LF data lines as delivered).
+// Contents of vorl.d01 ... vorl.d08 (CR LF data lines as delivered).
 inline std::map<std::string, std::string> PayloadContents()
 {
     return {
@@ -51,6 +51,8 @@ inline std::map<std::string, std::string> PayloadContents()
         {"vorl.d04", "places\r\n"},
         {"vorl.d05", "%PDF-1.4 manual\n"},
         {"vorl.d06", "Abbot\tKrater\r\n"},
+        {"vorl.d07", "SIMPLE  =                    T\n"},
+        {"vorl.d08", "GNU GENERAL PUBLIC LICENSE\n"},
     };
 }
 
@@ -60,7 +62,9 @@ inline const std::string PayloadSums = "084be757e119465127fe619b62892562668e1f7b
                                        "f399afa6a0bb478995be6c0acb9f58a2ef7c6e2a4bc801de368eb7ae34f41d02  vorl.d03\n"
                                        "e62a9919661cfa5fefbd4942b04ef54ab345439a974f01871d1f2250147d2c43  vorl.d04\n"
                                        "83d39814795e307004336fb65c4077b9e110369eb301246033c1c0ba28e41dfa  vorl.d05\n"
-                                       "8a9a7153d08470973b99dea9217348c6c21f3a9adcd721cc7187fdef44fdf6b4  vorl.d06\n";
+                                       "8a9a7153d08470973b99dea9217348c6c21f3a9adcd721cc7187fdef44fdf6b4  vorl.d06\n"
+                                       "c73ed2ab3eba5aaaa3692a4a883aacab90d344c9e6375cfabfe4e3f63e2751bd  vorl.d07\n"
+                                       "378233aa48b72d7f8725df7377d011c8fc981b8d3622c3cf2508e55ad756f393  vorl.d08\n";
 
 // Everything below a folder, as relative path -> content ("<dir>" for folders).
 inline std::map<std::string, std::string> Snapshot(const fs::path& folder)

@@ -218,6 +218,8 @@ TEST(Installation, CopiesThePayloadWithItsModesAndWritesTheEntry)
         {"places.dat", payload.at("vorl.d04"), 0644},
         {"manual.pdf", payload.at("vorl.d05"), 0644},
         {"iaunames.dat", payload.at("vorl.d06"), 0644},
+        {"sample_moon.fits", payload.at("vorl.d07"), 0644},
+        {"COPYING", payload.at("vorl.d08"), 0644},
         {"vorla.png", IconBytes, 0644},
     };
     for (const auto& file : expected) {
@@ -650,18 +652,20 @@ TEST(Installation, AHalfFilledInstallFolderOfAnOlderRunIsNamedInTheRefusal)
         {"two files, one cut short",
          {{"vorla", payload.at("vorl.d01")}, {"vorla.ini", payload.at("vorl.d02").substr(0, 5)}},
          "\n\nDas Verzeichnis {home}/Vorla-Nusk ist der Rest einer abgebrochenen Installation (fehlend oder "
-         "unvollständig: vorla.ini, objects.dat, places.dat, manual.pdf, iaunames.dat). Entfernen Sie es und "
-         "starten Sie die Installation erneut."},
+         "unvollständig: vorla.ini, objects.dat, places.dat, manual.pdf, iaunames.dat, sample_moon.fits, "
+         "COPYING). Entfernen Sie es und starten Sie die Installation erneut."},
         {"empty", {}, "\n\nDas Verzeichnis {home}/Vorla-Nusk ist der Rest einer abgebrochenen Installation "
                       "(fehlend oder unvollständig: vorla, vorla.ini, objects.dat, places.dat, manual.pdf, "
-                      "iaunames.dat). Entfernen Sie es und starten Sie die Installation erneut."},
+                      "iaunames.dat, sample_moon.fits, COPYING). Entfernen Sie es und starten Sie die "
+                      "Installation erneut."},
         // The user's own data: an installation in use, never called a rest.
         {"own formations", {{"vorla", payload.at("vorl.d01")}, {"objects.dat", "Eigene\r\n"}}, ""},
         {"a measurement log", {{"messungen.csv", "x"}}, ""},
         {"complete",
          {{"vorla", payload.at("vorl.d01")}, {"vorla.ini", payload.at("vorl.d02")}, {"objects.dat", payload.at("vorl.d03")},
           {"places.dat", payload.at("vorl.d04")}, {"manual.pdf", payload.at("vorl.d05")},
-          {"iaunames.dat", payload.at("vorl.d06")}, {"vorla.png", IconBytes}},
+          {"iaunames.dat", payload.at("vorl.d06")}, {"sample_moon.fits", payload.at("vorl.d07")},
+          {"COPYING", payload.at("vorl.d08")}, {"vorla.png", IconBytes}},
          ""},
     };
     for (const auto& c : cases) {
@@ -726,14 +730,17 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                                   "f399afa6a0bb478995be6c0acb9f58a2ef7c6e2a4bc801de368eb7ae34f41d02  vorl.d03\n"
                                   "e62a9919661cfa5fefbd4942b04ef54ab345439a974f01871d1f2250147d2c43  vorl.d04\n"
                                   "aaec91ea1bcbf2cb730a5c40f828aba98f4cb80273a0ce17d19350f32adede41  vorl.d05\n"
-                                  "8a9a7153d08470973b99dea9217348c6c21f3a9adcd721cc7187fdef44fdf6b4  vorl.d06\n";
+                                  "8a9a7153d08470973b99dea9217348c6c21f3a9adcd721cc7187fdef44fdf6b4  vorl.d06\n"
+                                  "7a77393591d202fa064bde9e6da1eb17699827c3a07d4b4308cb7b7484fdfc84  vorl.d07\n"
+                                  "1646bacb6bf81266dce075fa915276ef9d9742af25c0e8363ae2a8fd1ddacb4e  vorl.d08\n";
     ScratchWorld world;
     const fs::path inputs = world.root / "built";
     fs::create_directories(inputs);
     const std::map<std::string, std::string> built = {
         {"installer", "installer program"}, {"vorla", FakeProgram},      {"vorla.ini", "Art\r\n"},
         {"objects.dat", "objects\r\n"},     {"places.dat", "places\r\n"}, {"manual.pdf", "%PDF manual"},
-        {"iaunames.dat", "Abbot\tKrater\r\n"},
+        {"iaunames.dat", "Abbot\tKrater\r\n"}, {"sample_moon.fits", "SIMPLE  = T\n"},
+        {"COPYING", "GPL 3\n"},
     };
     for (const auto& [name, content] : built)
         WriteAll(inputs / name, content);
@@ -744,7 +751,10 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                           + " -DFORMATIONS=" + ShellQuoted((inputs / "objects.dat").native())
                           + " -DPLACES=" + ShellQuoted((inputs / "places.dat").native())
                           + " -DMANUAL=" + ShellQuoted(manual)
-                          + " -DIAUNAMES=" + ShellQuoted((inputs / "iaunames.dat").native()) + " -DOUTPUT=" + ShellQuoted((world.root / "out").native())
+                          + " -DIAUNAMES=" + ShellQuoted((inputs / "iaunames.dat").native())
+                          + " -DSAMPLE=" + ShellQuoted((inputs / "sample_moon.fits").native())
+                          + " -DLICENCE=" + ShellQuoted((inputs / "COPYING").native())
+                          + " -DOUTPUT=" + ShellQuoted((world.root / "out").native())
                           + " -P " + ShellQuoted(PACKAGE_SCRIPT));
     };
 
@@ -764,17 +774,20 @@ TEST(Package, HoldsTheInstallerAndThePayloadItInstalls)
                                                                      {"vorl.d04", built.at("places.dat")},
                                                                      {"vorl.d05", built.at("manual.pdf")},
                                                                      {"vorl.d06", built.at("iaunames.dat")},
+                                                                     {"vorl.d07", built.at("sample_moon.fits")},
+                                                                     {"vorl.d08", built.at("COPYING")},
                                                                      {"vorl.sha256", BuiltSums}}));
     EXPECT_EQ(Mode(package / "Vorla_Nusk_Installer") & 0111, 0111u);
     const CommandResult listing = RunCommand("tar tzf " + ShellQuoted((world.root / "out/Vorla-Nusk.tar.gz").native()));
     EXPECT_EQ(listing.exitCode, 0) << listing.output;
-    for (const char* name : {"Vorla_Nusk_Installer", "vorl.d01", "vorl.d05", "vorl.d06"})
+    for (const char* name : {"Vorla_Nusk_Installer", "vorl.d01", "vorl.d05", "vorl.d06", "vorl.d07", "vorl.d08"})
         EXPECT_NE(listing.output.find(std::string("Vorla-Nusk/") + name), std::string::npos) << name;
 
     // The installer takes the package folder as its source.
     Installation run(package, world.home, IconBytes);
     ASSERT_TRUE(Install(run, true, world.applications())) << run.ErrorMessage();
-    for (const char* name : {"vorla", "vorla.ini", "objects.dat", "places.dat", "manual.pdf", "iaunames.dat"})
+    for (const char* name :
+         {"vorla", "vorla.ini", "objects.dat", "places.dat", "manual.pdf", "iaunames.dat", "sample_moon.fits", "COPYING"})
         EXPECT_EQ(ReadFileBytes(world.home / "Vorla-Nusk" / name), built.at(name)) << name;
 }
 
