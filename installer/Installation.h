@@ -56,8 +56,8 @@ inline constexpr fs::perms DataMode = static_cast<fs::perms>(0644);
 
 // In the order of copying. A further payload file needs a row here and its
 // entry in MakePackage.cmake, which writes the checksums. The sample picture
-// lies beside the program: the desktop entry starts it in the install folder,
-// so the file dialog of "Bild öffnen..." opens where the picture is.
+// lies beside the program, in the working folder the desktop entry starts it
+// in (the manual names it there).
 inline constexpr PayloadFile Payload[] = {
     {"vorl.d01", "vorla", ProgramMode},           // the main program
     {"vorl.d02", "vorla.ini", DataMode},          // the initial settings
