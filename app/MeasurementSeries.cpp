@@ -81,7 +81,7 @@ void MeasurementSeries::SetIncludedAgain(std::size_t index, bool included)
         entries_[index].IncludedAgain = included;
 }
 
-int MeasurementSeries::Log(const std::filesystem::path& folder)
+MeasurementSeries::Logged MeasurementSeries::Log(const std::filesystem::path& folder)
 {
     std::vector<DataFiles::MeasurementLogEntry> lines;
     const SeriesView view = View();
@@ -96,11 +96,11 @@ int MeasurementSeries::Log(const std::filesystem::path& folder)
         }
     }
     if (lines.empty())
-        return 0;
-    DataFiles::AppendMeasurements(folder, lines);
+        return {};
+    Logged logged{static_cast<int>(lines.size()), DataFiles::AppendMeasurements(folder, lines)};
     for (SeriesEntry& e : entries_)
         e.Logged = true;
-    return static_cast<int>(lines.size());
+    return logged;
 }
 
 SeriesView MeasurementSeries::View() const

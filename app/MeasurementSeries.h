@@ -72,8 +72,15 @@ public:
     void Remove(std::size_t index);
     void SetIncludedAgain(std::size_t index, bool included);
 
-    // Appends the timings not yet in the log; returns how many.
-    int Log(const std::filesystem::path& folder);
+    // What Log wrote: how many timings, and where they went (messungen.csv,
+    // or a new log beside a file another program rewrote, with the notice
+    // that says so).
+    struct Logged {
+        int Count = 0;
+        DataFiles::MeasurementLogResult Where;
+    };
+    // Appends the timings not yet in the log.
+    Logged Log(const std::filesystem::path& folder);
 
     SeriesView View() const;
 

@@ -354,18 +354,20 @@ void TForm8::Button2Click()
     guard([this] {
         if (!series_)
             return;
-        const int logged = series_->Log(app_.Folder);
-        if (logged == 0) {
+        const App::MeasurementSeries::Logged logged = series_->Log(app_.Folder);
+        if (logged.Count == 0) {
             app_.Boxes->message(this, QStringLiteral("Hinweis"),
                                 QStringLiteral("Die Messreihe enthält keine neuen Zeiten für das Messprotokoll."),
                                 Dialogs::Icon::Information);
             return;
         }
-        app_.Boxes->message(this, QStringLiteral("Hinweis"),
-                            QStringLiteral("%1 ins Messprotokoll messungen.csv übernommen.")
-                                .arg(logged == 1 ? QStringLiteral("Eine Messung")
-                                                 : QStringLiteral("%1 Messungen").arg(logged)),
-                            Dialogs::Icon::Information);
+        QString text = QStringLiteral("%1 ins Messprotokoll %2 übernommen.")
+                           .arg(logged.Count == 1 ? QStringLiteral("Eine Messung")
+                                                  : QStringLiteral("%1 Messungen").arg(logged.Count),
+                                QString::fromStdString(logged.Where.FileName));
+        if (!logged.Where.Notice.empty())
+            text = QString::fromStdString(logged.Where.Notice) + QStringLiteral("\n\n") + text;
+        app_.Boxes->message(this, QStringLiteral("Hinweis"), text, Dialogs::Icon::Information);
     });
 }
 

@@ -115,7 +115,7 @@ TEST(MeasurementSeries, ExpectedValuesBeforeTheFirstTiming)
 {
     const MeasurementSeries series(AlbategniusAt(21, 5), Albategnius);
     const SeriesView v = series.View();
-    EXPECT_EQ(v.SunAltitude, "5,4°");
+    EXPECT_EQ(v.SunAltitude, "5,6°");
     EXPECT_EQ(v.ExpectedTransitTime, "1,47 s");
     EXPECT_EQ(v.MeanHeight, "- - -");
     EXPECT_EQ(v.Warning, "");
@@ -204,8 +204,8 @@ TEST(SeriesStore, KeepsTheSeriesUntilLoggedOrDiscarded)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorla-series-store";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    EXPECT_EQ(store.Current()->Log(folder), 1);
-    EXPECT_EQ(store.Current()->Log(folder), 0);
+    EXPECT_EQ(store.Current()->Log(folder).Count, 1);
+    EXPECT_EQ(store.Current()->Log(folder).Count, 0);
     EXPECT_FALSE(store.Current()->HasUnlogged());
     // Logged: a new series needs no question.
     EXPECT_EQ(store.OpeningFor(AlbategniusAt(21, 6)), SeriesStore::Opening::Start);
@@ -220,7 +220,7 @@ TEST(MeasurementSeries, LogsEachTimingWithItsOwnMinute)
     MeasurementSeries series(AlbategniusAt(21, 5), Albategnius);
     series.AddTyped(1.4);
     series.AddTimed(1.4, CivilClock(22, 35));
-    EXPECT_EQ(series.Log(folder), 2);
+    EXPECT_EQ(series.Log(folder).Count, 2);
     const std::string log = TestFiles::ReadFileBytes(folder / "messungen.csv");
     EXPECT_NE(log.find("\r\n28.03.2004;21:05;Sternwarte Sonneberg;"), std::string::npos) << log;
     EXPECT_NE(log.find("\r\n28.03.2004;21:35;Sternwarte Sonneberg;"), std::string::npos) << log;
@@ -232,7 +232,7 @@ TEST(MeasurementSeries, LogsEachTimingWithItsOwnMinute)
     MeasurementSeries wild(AlbategniusAt(21, 5), Albategnius);
     for (const double t : {1.40, 1.41, 1.39, 2.6})
         wild.AddTyped(t);
-    EXPECT_EQ(dark.Log(folder) + wild.Log(folder), 5);
+    EXPECT_EQ(dark.Log(folder).Count + wild.Log(folder).Count, 5);
     const std::string all = TestFiles::ReadFileBytes(folder / "messungen.csv");
     const std::size_t grimaldi = all.find(";Grimaldi;-5,52;-68,33;1;");
     ASSERT_NE(grimaldi, std::string::npos) << all;

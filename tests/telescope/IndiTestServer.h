@@ -135,10 +135,12 @@ public:
             why_ = "indiserver could not be started";
             return;
         }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        // Generous: on a loaded two-core machine the server and its driver
+        // start slowly, and a wait cut short would hide the test as skipped.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!Accepts(port_)) {
             if (std::chrono::steady_clock::now() > end) {
-                why_ = "indiserver did not listen within 15 s";
+                why_ = "indiserver did not listen within 60 s";
                 Kill();
                 return;
             }

@@ -93,10 +93,12 @@ private slots:
 void TestUnit11::menuItemAndShortcut()
 {
     Setup s;
+    // The menu Datei ends with the two windows of their own after a
+    // separator: the search, then the photo measurement.
     const QList<QAction*> items = s.main->Datei1->actions();
-    QCOMPARE(items.last(), s.main->Formationsuchen1);
-    QCOMPARE(items.last()->text(), QStringLiteral("&Formation suchen..."));
-    QCOMPARE(items.at(items.size() - 2)->isSeparator(), true);
+    QCOMPARE(items.at(items.size() - 2), s.main->Formationsuchen1);
+    QCOMPARE(s.main->Formationsuchen1->text(), QStringLiteral("&Formation suchen..."));
+    QCOMPARE(items.at(items.size() - 3)->isSeparator(), true);
     QCOMPARE(s.main->Formationsuchen1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
 
     s.main->activateWindow();

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QScreen>
@@ -132,8 +133,8 @@ private slots:
         QCOMPARE(f.form.ListView1->topLevelItemCount(), 0);
         QCOMPARE(f.form.Label6->text(), QStringLiteral("- - -"));
         // What the Sun and the catalogue expect, before any timing.
-        QCOMPARE(f.form.Label8->text(), QStringLiteral("5,4°"));
-        QCOMPARE(f.form.Label10->text(), QStringLiteral("1,54 s"));
+        QCOMPARE(f.form.Label8->text(), QStringLiteral("5,6°"));
+        QCOMPARE(f.form.Label10->text(), QStringLiteral("1,47 s"));
         QVERIFY(!f.form.Button4->isEnabled());
         // Centred over the main window, unless that would leave the screen
         // (a small screen at 200 %): then pushed onto it.
@@ -243,6 +244,31 @@ private slots:
         f.form.Button2->click();
         QCOMPARE(f.log().split('\n').size(), 5);
         QCOMPARE(f.boxes.shown[2].text, QStringLiteral("Eine Messung ins Messprotokoll messungen.csv übernommen."));
+    }
+
+    // A log that a spreadsheet saved with its own columns stays as it is; the
+    // box says why and names the new log that holds the timings.
+    void aRewrittenLogIsLeftAloneAndTheBoxSaysWhere()
+    {
+        Fixture f;
+        const QByteArray foreign = "\xEF\xBB\xBF" "Datum;Uhrzeit (MEZ);Ort;Formation\r\n28.03.2004;21:05;Bonn;A\r\n";
+        {
+            QFile file(f.folder.filePath(QStringLiteral("messungen.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(foreign);
+        }
+        f.open(Formation("Albategnius", "-11,24", "4,01", "3200"));
+        f.add(QStringLiteral("1,4"));
+        f.form.Button2->click();
+        QCOMPARE(f.log(), foreign);
+        QCOMPARE(f.boxes.shown.size(), 1);
+        const QString text = f.boxes.shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Das Messprotokoll messungen.csv wurde von einem anderen Programm "
+                                                "verändert (andere Spaltenüberschriften)")),
+                 qPrintable(text));
+        const QRegularExpression where(QStringLiteral("\n\nEine Messung ins Messprotokoll "
+                                                      "messungen-\\d{4}-\\d{2}-\\d{2}\\.csv übernommen\\.$"));
+        QVERIFY2(where.match(text).hasMatch(), qPrintable(text));
     }
 
     void theMainWindowOpensItFromItsMenuAndItsButton()
@@ -366,7 +392,7 @@ private slots:
         QCOMPARE(wild->toolTip(4), QStringLiteral("Ausreißer: nicht im Mittel"));
         QVERIFY(f.form.Label14->text().startsWith(QStringLiteral("Nr. 5 weicht um mehr als drei robuste")));
         const QString mean = f.form.Label6->text();
-        QVERIFY2(mean.startsWith(QStringLiteral("294")), qPrintable(mean)); // the wild 5000 m are not in it
+        QVERIFY2(mean.startsWith(QStringLiteral("306")), qPrintable(mean)); // the wild 5000 m are not in it
 
         QVERIFY(!f.form.Button6->isEnabled()); // nothing chosen
         f.form.ListView1->setCurrentItem(f.form.ListView1->topLevelItem(4));

@@ -164,9 +164,9 @@ void TakeSeries(TForm1& main, TForm8& series, const QString& out)
         series.Button1Click();
     }
     Require(series.ListView1->topLevelItemCount() == 3, QStringLiteral("the timings were not added"));
-    Require(series.ListView1->topLevelItem(0)->text(3) == ExampleGeometricHeight,
+    Require(series.ListView1->topLevelItem(0)->text(4) == ExampleGeometricHeight,
             QStringLiteral("%1 s give a geometric height of %2, the manual says %3")
-                .arg(ExampleTransit, series.ListView1->topLevelItem(0)->text(3), ExampleGeometricHeight));
+                .arg(ExampleTransit, series.ListView1->topLevelItem(0)->text(4), ExampleGeometricHeight));
     SaveWindowPicture(series, out, QStringLiteral("messreihe"));
     series.Button3Click();
 }
