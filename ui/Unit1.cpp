@@ -711,7 +711,8 @@ void TForm1::openWindow(QWidget* window, const std::function<void()>& formCreate
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (isEnabled())
+    // A series kept for later is lost with the program: ask first.
+    if (isEnabled() && (!series_ || series_->MayQuit(this)))
         event->accept();
     else
         event->ignore();

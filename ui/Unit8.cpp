@@ -371,6 +371,12 @@ void TForm8::Button2Click()
     });
 }
 
+bool TForm8::MayQuit(QWidget* parent)
+{
+    const App::MeasurementSeries* kept = store_.Current();
+    return kept == nullptr || !kept->HasUnlogged() || MayDiscard(*app_.Boxes, parent);
+}
+
 void TForm8::Button3Click()
 {
     HideAndEnableOwner(*this, mainWindow_);

@@ -67,6 +67,10 @@ public:
     void Button6Click(); // "Einbeziehen" / "Ausschließen" of the selected outlier
     void Button7Click(); // "Verwerfen"
 
+    // True when the program may end: the kept series has no timings outside
+    // the log, or the user lets them go (asked over parent).
+    bool MayQuit(QWidget* parent);
+
     QLabel* Label1;  // "Messreihe: <formation>"
     QLabel* Label2;  // "Messung am ... Uhr MEZ in <place>"
     QLabel* Label3;  // "Durchgangszeit in Sekunden:"

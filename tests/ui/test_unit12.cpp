@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -176,6 +177,68 @@ private slots:
         bad.close();
         QVERIFY(!w->OpenPicture(png));
         QVERIFY(s.boxes.shown.last().text.contains(QStringLiteral("kaputt.png")));
+    }
+
+    // TIFF bombs: a header that promises far more pixels than the file holds
+    // is refused before anything that size is allocated, or read as cut
+    // short; the window stays usable.
+    void tiffBombsAreRefusedWithAGermanMessage_data()
+    {
+        QTest::addColumn<quint32>("width");
+        QTest::addColumn<quint32>("height");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ten gigapixels") << 100000U << 100000U << QStringLiteral("Das Bild „bomb.tif“ ist zu groß.");
+        QTest::newRow("30 megapixels in 64 bytes")
+            << 6000U << 5000U
+            << QStringLiteral("Das Bild „bomb.tif“ ist unvollständig: die Datei ist kürzer als angegeben.");
+    }
+
+    void tiffBombsAreRefusedWithAGermanMessage()
+    {
+        QFETCH(quint32, width);
+        QFETCH(quint32, height);
+        QFETCH(QString, message);
+        Setup s;
+        s.main->Fotovermessen1Click();
+        TForm12* w = s.main->photoWindow();
+        // An uncompressed 8-bit grey TIFF, one strip, with 64 bytes of data.
+        QByteArray tiff("II*\0", 4);
+        const auto u16 = [&tiff](quint16 v) { tiff.append(char(v & 0xFF)).append(char(v >> 8)); };
+        const auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
+        const quint32 entries = 9, dataOffset = 8 + 2 + entries * 12 + 4;
+        u32(8);
+        u16(quint16(entries));
+        const auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+            u16(tag);
+            u16(type);
+            u32(1);
+            if (type == 3) { // SHORT, left-justified in the value field
+                u16(quint16(value));
+                u16(0);
+            } else {
+                u32(value);
+            }
+        };
+        entry(256, 4, width);      // ImageWidth
+        entry(257, 4, height);     // ImageLength
+        entry(258, 3, 8);          // BitsPerSample
+        entry(259, 3, 1);          // Compression: none
+        entry(262, 3, 1);          // PhotometricInterpretation: black is zero
+        entry(273, 4, dataOffset); // StripOffsets
+        entry(277, 3, 1);          // SamplesPerPixel
+        entry(278, 4, height);     // RowsPerStrip
+        entry(279, 4, quint32(std::min<quint64>(quint64(width) * height, 0xFFFFFFFFU))); // StripByteCounts
+        u32(0);
+        tiff.append(QByteArray(64, '\x40'));
+        const QString bomb = s.dir.filePath(QStringLiteral("bomb.tif"));
+        QFile out(bomb);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(tiff);
+        out.close();
+        QVERIFY(!w->OpenPicture(bomb));
+        QCOMPARE(s.boxes.shown.last().text, message);
+        // Still usable: the sample opens afterwards.
+        QVERIFY(w->OpenPicture(s.dir.filePath(QStringLiteral("sample_moon.fits"))));
     }
 };
 

@@ -311,6 +311,43 @@ private slots:
         QCOMPARE(f.boxes.shown.size(), 1);
     }
 
+    // Ending the program would lose a kept series that is not in the log:
+    // it asks, "Nein" keeps the program open, "Ja" ends it; a logged series
+    // ends it without a word.
+    void quittingAsksWhileTimingsAreNotInTheLog()
+    {
+        Unit1Fixture::MainWindowOnFolder f;
+        TForm1& main = *f.form;
+        TForm8 series(f.app, &main);
+        main.setSeriesWindow(&series);
+        main.show();
+        main.ComboBox1->lineEdit()->setText(QStringLiteral("Kopernikus"));
+        main.ComboBox1Change();
+        main.Button6->click();
+        series.Edit1->setText(QStringLiteral("1,4"));
+        series.Button1Click();
+        series.Button3->click();
+
+        f.boxes.messageAnswers.push_back(Dialogs::Answer::No);
+        QVERIFY(!main.close());
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(f.boxes.shown[0].text, QStringLiteral("Die Messreihe ist noch nicht im Messprotokoll. Verwerfen?"));
+        QVERIFY(main.isVisible());
+
+        f.boxes.messageAnswers.push_back(Dialogs::Answer::Yes);
+        QVERIFY(main.close());
+        QCOMPARE(f.boxes.shown.size(), 2);
+
+        // Logged: nothing to ask.
+        main.show();
+        main.Button6->click();
+        series.Button2Click();
+        series.Button3->click();
+        const int asked = f.boxes.shown.size();
+        QVERIFY(main.close());
+        QCOMPARE(f.boxes.shown.size(), asked);
+    }
+
     void okAndCloseEnableTheMainWindow()
     {
         Fixture f;

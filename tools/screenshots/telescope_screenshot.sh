@@ -35,19 +35,8 @@ printf '[Teleskop]\nRechner=127.0.0.1\nPort=%s\n' "$port" >"$work/config/Vorla-N
 HOME=$work indiserver -p "$port" indi_simulator_telescope >"$work/indiserver.log" 2>&1 &
 pids+=($!)
 
-for n in $(seq 80 120); do
-  [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.05; done
-HOME=$work openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+source "$root/tools/screenshots/desktop_session.sh"
+start_desktop 1280x800 "$work"
 
 (cd "$work" && exec env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" "$vorla") &
 pids+=($!)

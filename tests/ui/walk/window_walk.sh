@@ -41,19 +41,8 @@ cp "$root/assets/vorla.ini" "$root/assets/places.dat" "$root/assets/objects.dat"
 cp "$work/vorla.ini" "$work/vorla.ini.before"
 
 # A display of our own, then the window manager.
-for n in $(seq 80 120); do
-  [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.05; done
-HOME=$work openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+source "$root/tools/screenshots/desktop_session.sh"
+start_desktop 1280x1024 "$work"
 
 (cd "$work" && exec env QT_QPA_PLATFORM=xcb TZ=UTC "$vorla") &
 app=$!
