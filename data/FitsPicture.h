@@ -46,7 +46,7 @@ struct MonoPicture {
 struct FitsReadResult {
     PictureStatus Status = PictureStatus::Ok;
     MonoPicture Picture;
-    std::string DateObs;                // as written, empty when missing
+    std::string DateObs;                // the header's text, empty when missing
     std::optional<PictureTime> Instant; // DATE-OBS parsed (UTC)
 };
 

@@ -8,6 +8,7 @@
 #include "app/FormationSearch.h"
 #include "data/Formations.h"
 #include "ui/MainWindowWidgets.h"
+#include "tests/ui/DeliveredFilesFixture.h"
 #include "tests/ui/ScriptedDialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit11.h"
@@ -29,22 +30,9 @@
 namespace {
 
 // The delivered files in a scratch folder; a main window on it.
-struct Setup {
-    QTemporaryDir dir;
-    ScriptedDialogs boxes;
-    AppState app;
-    std::unique_ptr<TForm1> main;
+struct Setup : DeliveredFilesFixture {
+    Setup() : DeliveredFilesFixture(QStringLiteral(VORLA_ASSETS_DIR)) {}
 
-    Setup()
-    {
-        for (const char* name : {"objects.dat", "places.dat", "vorla.ini", "iaunames.dat"})
-            QFile::copy(QStringLiteral(VORLA_ASSETS_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
-        app.Folder = QFile::encodeName(dir.path()).toStdString();
-        app.Boxes = &boxes;
-        main = std::make_unique<TForm1>(app);
-        main->FormCreate();
-        main->show();
-    }
     QByteArray catalogue() const
     {
         QFile file(dir.filePath(QStringLiteral("objects.dat")));

@@ -10,6 +10,7 @@
 #include "engine/MoonSkyGeometry.h"
 #include "engine/NumberText.h"
 #include "tests/photo/SampleScene.h"
+#include "tests/ui/DeliveredFilesFixture.h"
 #include "tests/ui/ScriptedDialogs.h"
 #include "tools/ephem/EphemCommand.h"
 #include "ui/Unit1.h"
@@ -30,21 +31,9 @@
 
 namespace {
 
-struct Setup {
-    QTemporaryDir dir;
-    ScriptedDialogs boxes;
-    AppState app;
-    std::unique_ptr<TForm1> main;
-
-    Setup()
+struct Setup : DeliveredFilesFixture {
+    Setup() : DeliveredFilesFixture(QStringLiteral(VORLA_ASSETS_DIR), {"sample_moon.fits"})
     {
-        for (const char* name : {"objects.dat", "places.dat", "vorla.ini", "iaunames.dat", "sample_moon.fits"})
-            QFile::copy(QStringLiteral(VORLA_ASSETS_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
-        app.Folder = QFile::encodeName(dir.path()).toStdString();
-        app.Boxes = &boxes;
-        main = std::make_unique<TForm1>(app);
-        main->FormCreate();
-        main->show();
         // The place the sample was taken from (the program's first place).
         app.Observation.SetPlace("Sternwarte Sonneberg", SampleScene::PlaceLatitude, SampleScene::PlaceLongitude);
     }
