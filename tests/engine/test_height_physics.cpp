@@ -59,7 +59,6 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double ToRad = Pi / 180.0;
 constexpr double MoonRadiusKm = 1738.0;
-constexpr double EarthRadiusForDistanceKm = 6378.169;
 
 struct Formation {
     std::string name;
