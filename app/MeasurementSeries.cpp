@@ -1,5 +1,7 @@
 #include "app/MeasurementSeries.h"
 
+#include "app/ReportTexts.h"
+
 #include "app/SeriesOutliers.h"
 #include "data/MeasurementLog.h"
 
@@ -170,12 +172,6 @@ std::string OutlierNote(const std::vector<std::size_t>& leftOut, const std::vect
     return note;
 }
 
-std::string InstantText(const Rechn::ObservationContext& instant)
-{
-    std::string minute = std::to_string(instant.Minute);
-    if (minute.size() < 2)
-        minute = "0" + minute;
-    return std::to_string(instant.Hour) + ":" + minute;
-}
+std::string InstantText(const Rechn::ObservationContext& instant) { return ClockText(instant); }
 
 } // namespace App

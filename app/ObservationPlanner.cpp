@@ -29,8 +29,6 @@ namespace {
 constexpr double NodeSpacing = 1.0 / 24.0;     // days between exact positions
 constexpr double SunOverFormationRate = 15.0; // degrees a day, at most
 
-double MjdOfMinute(double minute) { return (minute - 60.0) / static_cast<double>(MinutesPerDay); }
-double MinuteOfMjd(double mjd) { return mjd * static_cast<double>(MinutesPerDay) + 60.0; }
 
 // b brought within 180 degrees of a (for interpolating angles).
 double Unwrap(double a, double b) { return b + 360.0 * std::round((a - b) / 360.0); }
@@ -118,8 +116,8 @@ ObservingWindow MakeWindow(const ObservationContext& place, SkyTrack& track, con
 {
     ObservingWindow w;
     w.Formation = formation.Name;
-    w.FromInstant = MinuteOfMjd(start);
-    w.ToInstant = MinuteOfMjd(end);
+    w.FromInstant = Rechn::MinuteOfModifiedJulianDate(start);
+    w.ToInstant = Rechn::MinuteOfModifiedJulianDate(end);
     w.From = std::llround(w.FromInstant);
     w.To = std::llround(w.ToInstant);
     // The highest Moon: its altitude has one summit in a window of hours
@@ -147,7 +145,7 @@ ObservingWindow MakeWindow(const ObservationContext& place, SkyTrack& track, con
     // rounded and may lie up to half a minute outside).
     const long long inFirst = static_cast<long long>(std::ceil(w.FromInstant));
     const long long inLast = static_cast<long long>(std::floor(w.ToInstant));
-    w.Best = inFirst <= inLast ? std::clamp(std::llround(MinuteOfMjd(best)), inFirst, inLast)
+    w.Best = inFirst <= inLast ? std::clamp(std::llround(Rechn::MinuteOfModifiedJulianDate(best)), inFirst, inLast)
                                : std::llround((w.FromInstant + w.ToInstant) / 2);
     w.BestJulianDate = Rechn::ModifiedJulianDateOfMinute(w.Best) + 2400000.5;
 
@@ -169,7 +167,7 @@ ObservingWindow MakeWindow(const ObservationContext& place, SkyTrack& track, con
 std::vector<ObservingWindow> Plan(const ObservationContext& place, const std::vector<PlannedFormation>& formations,
                                   long long from, long long to)
 {
-    const double a = MjdOfMinute(static_cast<double>(from)), b = MjdOfMinute(static_cast<double>(to));
+    const double a = Rechn::ModifiedJulianDateOfMinute(from), b = Rechn::ModifiedJulianDateOfMinute(to);
     const double runOn = b + 1.0; // a window that starts before `to` ends within a day
     SkyTrack track(place, a, runOn);
     const auto observer = [&](double t) {

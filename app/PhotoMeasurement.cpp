@@ -1,5 +1,7 @@
 #include "app/PhotoMeasurement.h"
 
+#include "app/PhotoSidecar.h"
+
 #include "data/PhotoLog.h"
 #include "engine/NumberText.h"
 #include "engine/ObservationMinute.h"
@@ -98,10 +100,9 @@ PhotoShadowOutcome MeasurePhotoShadow(const PhotoTransform& transform, const Rec
 
 Rechn::ObservationContext PhotoContext(const Rechn::ObservationContext& place, const DataFiles::PictureTime& utc)
 {
-    const double mjd = Rechn::ModifiedJulianDate(utc.Day, utc.Month, utc.Year,
-                                                 utc.Hour + utc.Minute / 60.0 + utc.Second / 3600.0);
-    // The minute grid counts MEZ minutes: UT + 60.
-    return Rechn::ContextAtMinute(place, static_cast<long long>(std::floor(mjd * Rechn::MinutesPerDay + 0.5)) + 60);
+    // The nearest minute of the MEZ minute grid.
+    return Rechn::ContextAtMinute(
+        place, static_cast<long long>(std::floor(Rechn::MinuteOfModifiedJulianDate(PhotoModifiedJulianDate(utc)) + 0.5)));
 }
 
 DataFiles::MeasurementLogResult LogPhotoRows(const std::filesystem::path& folder,
@@ -109,10 +110,11 @@ DataFiles::MeasurementLogResult LogPhotoRows(const std::filesystem::path& folder
                                              const DataFiles::PictureTime& utc, const std::string& pictureName,
                                              double scale, const std::vector<PhotoShadowRow>& rows)
 {
+    const Rechn::ObservationContext taken = PhotoContext(place, utc);
     std::vector<DataFiles::PhotoLogEntry> entries;
     for (const PhotoShadowRow& r : rows) {
         DataFiles::PhotoLogEntry e;
-        e.Context = PhotoContext(place, utc);
+        e.Context = taken;
         e.Formation = r.Formation;
         e.LatitudeText = Rechn::FloatToText(std::round(r.Latitude * 100) / 100);
         e.LongitudeText = Rechn::FloatToText(std::round(r.Longitude * 100) / 100);

@@ -3,6 +3,7 @@
 #include "app/PlannerTexts.h"
 #include "data/Cp1252.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace App {
@@ -112,6 +113,13 @@ std::string AimText(AimStatus status, const std::string& name)
         return "Die Formation " + name + " liegt auf der abgewandten Seite des Mondes.";
     }
     return {};
+}
+
+double ModifiedJulianDateNowUT()
+{
+    // The Unix epoch, 1 January 1970 0:00 UT, is MJD 40587.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return 40587.0 + std::chrono::duration<double>(now).count() / 86400.0;
 }
 
 } // namespace App

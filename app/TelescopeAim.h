@@ -78,4 +78,8 @@ SelectionAim AimAtSelection(const Observation& observation, double mjdUT, double
 
 std::string AimText(AimStatus status, const std::string& name);
 
+// The computer's clock as a Modified Julian Date (UT): a telescope points at
+// the sky of now, not at the program's observation time.
+double ModifiedJulianDateNowUT();
+
 } // namespace App

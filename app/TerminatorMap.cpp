@@ -12,13 +12,6 @@ namespace Planner {
 
 using Rechn::Deg;
 
-namespace {
-
-constexpr double CentreLatitude = 7.35;                // the map's centre, degrees
-constexpr double CentreLongitude = 6.33333333333333;   // degrees
-
-} // namespace
-
 SubsolarPoint SubsolarPointAt(const Rechn::ObservationContext& context)
 {
     return Rechn::SubsolarPoint(Rechn::ModifiedJulianDateOfMinute(Rechn::MinuteOfContext(context)));
@@ -57,14 +50,14 @@ std::vector<std::vector<MapPixel>> TerminatorLine(const SubsolarPoint& s)
         const double longitude = std::atan2(y, x) / Deg;
         // The map shows latitudes and longitudes within 90 degrees of its
         // centre; the longitude difference is taken the short way round.
-        double dLon = std::remainder(longitude - CentreLongitude, 360.0);
-        const bool onMap = std::fabs(latitude - CentreLatitude) <= 90.0 && std::fabs(dLon) <= 90.0;
+        double dLon = std::remainder(longitude - Rechn::MapCentreLongitude, 360.0);
+        const bool onMap = std::fabs(latitude - Rechn::MapCentreLatitude) <= 90.0 && std::fabs(dLon) <= 90.0;
         if (!onMap) {
             if (!lines.back().empty())
                 lines.emplace_back();
             continue;
         }
-        const Rechn::MapOffset o = Rechn::SelenographicToMap(latitude, CentreLongitude + dLon);
+        const Rechn::MapOffset o = Rechn::SelenographicToMap(latitude, Rechn::MapCentreLongitude + dLon);
         if (o.X * o.X + o.Y * o.Y > r * r) {
             if (!lines.back().empty())
                 lines.emplace_back();

@@ -67,32 +67,12 @@ std::string CsvField(const std::string& text)
     return quoted + '"';
 }
 
-namespace {
-
-std::string Field(const std::string& text) { return CsvField(text); }
-
-// A number as the catalogue writes it ("-11,24") stays as it is; anything
-// else is a text.
-std::string NumberField(const std::string& text)
-{
-    try {
-        Rechn::TextToFloat(text);
-        return text;
-    } catch (const Rechn::RuntimeError&) {
-        return Field(text);
-    }
-}
-
-} // namespace
-
 std::string CsvFixed(std::optional<double> value, int decimals)
 {
     return value ? Rechn::FixedText(*value, decimals) : std::string();
 }
 
 namespace {
-
-std::string Fixed(std::optional<double> value, int decimals) { return CsvFixed(value, decimals); }
 
 std::string TwoDigits(int value)
 {
@@ -106,29 +86,44 @@ std::string TwoDigits(int value)
 std::string CsvContextFields(const Rechn::ObservationContext& c)
 {
     return TwoDigits(c.Day) + "." + TwoDigits(c.Month) + "." + std::to_string(c.Year) + ";" + std::to_string(c.Hour) +
-           ":" + TwoDigits(c.Minute) + ";" + Field(c.PlaceName) + ";" + Rechn::FloatToText(c.Latitude) + ";" +
+           ":" + TwoDigits(c.Minute) + ";" + CsvField(c.PlaceName) + ";" + Rechn::FloatToText(c.Latitude) + ";" +
            Rechn::FloatToText(c.Longitude);
 }
 
-std::string CsvNumberField(const std::string& text) { return NumberField(text); }
+// A number as the catalogue writes it ("-11,24") stays as it is; anything
+// else is a text.
+std::string CsvNumberField(const std::string& text)
+{
+    try {
+        Rechn::TextToFloat(text);
+        return text;
+    } catch (const Rechn::RuntimeError&) {
+        return CsvField(text);
+    }
+}
+
+std::string CsvLine(std::span<const std::string> fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += (i == 0 ? "" : ";") + fields[i];
+    return line;
+}
 
 std::string MeasurementLogLine(const MeasurementLogEntry& e)
 {
     const std::string fields[] = {
         CsvContextFields(e.Context),
-        Field(e.Formation),
-        NumberField(e.LatitudeText),
-        NumberField(e.LongitudeText),
+        CsvField(e.Formation),
+        CsvNumberField(e.LatitudeText),
+        CsvNumberField(e.LongitudeText),
         Rechn::FloatToText(e.TransitTime),
-        Fixed(e.ClassicHeight, 1),
-        Fixed(e.GeometricHeight, 1),
-        Fixed(e.SunAltitude, 2),
-        Field(e.Note),
+        CsvFixed(e.ClassicHeight, 1),
+        CsvFixed(e.GeometricHeight, 1),
+        CsvFixed(e.SunAltitude, 2),
+        CsvField(e.Note),
     };
-    std::string line;
-    for (const std::string& f : fields)
-        line += (line.empty() && &f == &fields[0] ? "" : ";") + f;
-    return line;
+    return CsvLine(fields);
 }
 
 namespace {
@@ -231,7 +226,10 @@ std::string AppendedLog(const std::string& oldBytes, const CsvLogFormat& format,
     return contents;
 }
 
-LogDate Today()
+
+} // namespace
+
+LogDate TodaysDate()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
@@ -239,12 +237,10 @@ LogDate Today()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-} // namespace
-
 MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
                                         const std::vector<MeasurementLogEntry>& entries)
 {
-    return AppendMeasurements(folder, entries, Today());
+    return AppendMeasurements(folder, entries, TodaysDate());
 }
 
 MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
@@ -285,6 +281,5 @@ MeasurementLogResult AppendLogLines(const std::filesystem::path& folder, const C
     }
 }
 
-LogDate TodaysDate() { return Today(); }
 
 } // namespace DataFiles

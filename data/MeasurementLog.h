@@ -35,6 +35,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ std::string CsvContextFields(const Rechn::ObservationContext& context);
 // A number as the catalogue writes it ("-11,24") stays as it is; anything
 // else is a text field.
 std::string CsvNumberField(const std::string& text);
+// The fields joined by semicolons, as one line of a log without its end.
+std::string CsvLine(std::span<const std::string> fields);
 
 MeasurementLogResult AppendMeasurements(const std::filesystem::path& folder,
                                         const std::vector<MeasurementLogEntry>& entries);

@@ -26,10 +26,7 @@ std::string PhotoLogLine(const PhotoLogEntry& e)
         CsvFixed(e.SunAltitude, 2),
         CsvFixed(e.Height, 1),
     };
-    std::string line = fields[0];
-    for (std::size_t i = 1; i < std::size(fields); ++i)
-        line += ";" + fields[i];
-    return line;
+    return CsvLine(fields);
 }
 
 MeasurementLogResult AppendPhotoMeasurements(const std::filesystem::path& folder,

@@ -1,5 +1,7 @@
 #include "data/PictureTime.h"
 
+#include "engine/ObservationTime.h"
+
 namespace DataFiles {
 
 namespace {
@@ -17,13 +19,6 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int lowest
     return value >= lowest && value <= highest;
 }
 
-int DaysInMonth(int year, int month)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // "YYYY?MM?DD?hh:mm:ss[.fff]" with the given separators; the time may be
 // missing when allowed.
 std::optional<PictureTime> Parse(std::string_view text, char dateSeparator, char between, bool dateAlone)
@@ -31,7 +26,7 @@ std::optional<PictureTime> Parse(std::string_view text, char dateSeparator, char
     PictureTime t;
     if (!Digits(text, 0, 4, 1, 9999, t.Year) || text.size() < 10 || text[4] != dateSeparator ||
         text[7] != dateSeparator || !Digits(text, 5, 2, 1, 12, t.Month) || !Digits(text, 8, 2, 1, 31, t.Day) ||
-        t.Day > DaysInMonth(t.Year, t.Month))
+        t.Day > Rechn::DaysInMonth(t.Year, t.Month))
         return std::nullopt;
     if (text.size() == 10)
         return dateAlone ? std::optional<PictureTime>(t) : std::nullopt;

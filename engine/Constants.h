@@ -50,5 +50,6 @@ inline constexpr double MetresPerAu = 1.49598e11;
 inline constexpr double EarthRadiusKm = 6378.169;
 // The Moon's radius, metres.
 inline constexpr double LunarRadiusMetres = 1738000.0;
+inline constexpr double LunarRadiusKm = LunarRadiusMetres / 1000.0;
 
 } // namespace Rechn

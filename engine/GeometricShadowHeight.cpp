@@ -10,7 +10,6 @@ namespace Rechn {
 
 namespace {
 
-constexpr double LunarRadiusKm = LunarRadiusMetres / 1000.0;
 
 struct Vector {
     double x = 0.0, y = 0.0, z = 0.0;

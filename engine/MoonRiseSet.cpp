@@ -14,8 +14,6 @@ namespace {
 
 constexpr double MinutesPerDayD = static_cast<double>(MinutesPerDay);
 
-double MjdOfMinute(double minute) { return (minute - 60.0) / MinutesPerDayD; }
-double MinuteOfMjd(double mjd) { return mjd * MinutesPerDayD + 60.0; }
 
 } // namespace
 
@@ -28,10 +26,10 @@ double MoonUpperLimbAltitude(const ObservationContext& context)
 std::vector<MoonEvent> MoonEvents(const ObservationContext& place, long long from, long long to)
 {
     const double lat = place.Latitude, lon = place.Longitude;
-    const double a = MjdOfMinute(static_cast<double>(from)), b = MjdOfMinute(static_cast<double>(to));
+    const double a = ModifiedJulianDateOfMinute(from), b = ModifiedJulianDateOfMinute(to);
     std::vector<MoonEvent> events;
     const auto add = [&](MoonEventKind kind, double mjd) {
-        const double instant = MinuteOfMjd(mjd);
+        const double instant = MinuteOfModifiedJulianDate(mjd);
         if (instant >= static_cast<double>(from) && instant < static_cast<double>(to))
             events.push_back({kind, instant, std::llround(instant)});
     };

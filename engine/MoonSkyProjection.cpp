@@ -8,7 +8,7 @@ namespace Rechn {
 
 namespace {
 
-constexpr double RadiusKm = LunarRadiusMetres / 1000.0;
+constexpr double RadiusKm = LunarRadiusKm;
 
 double Dot(const MoonVector& a, const MoonVector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 

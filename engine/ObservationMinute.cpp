@@ -40,4 +40,6 @@ double ModifiedJulianDateOfMinute(long long minute)
     return static_cast<double>(minute - 60) / static_cast<double>(MinutesPerDay);
 }
 
+double MinuteOfModifiedJulianDate(double mjd) { return mjd * static_cast<double>(MinutesPerDay) + 60.0; }
+
 } // namespace Rechn

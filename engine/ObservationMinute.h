@@ -37,6 +37,10 @@ long long MinuteOfContext(const ObservationContext& context);
 ObservationContext ContextAtMinute(const ObservationContext& place, long long minute);
 double ModifiedJulianDateOfMinute(long long minute);
 
+// Back: the minute count of a Modified Julian Date (UT), with the fraction
+// of an instant between whole minutes.
+double MinuteOfModifiedJulianDate(double mjd);
+
 inline constexpr long long MinutesPerDay = 1440;
 
 } // namespace Rechn

@@ -8,7 +8,7 @@
 namespace Rechn {
 
 namespace {
-constexpr double RadiusKm = LunarRadiusMetres / 1000.0;
+constexpr double RadiusKm = LunarRadiusKm;
 }
 
 ShadowRayResult ShadowRayHeight(double lengthKm, double sinAltitude)

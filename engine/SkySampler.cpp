@@ -25,7 +25,7 @@ SkySample SampleSky(double latitude, double longitude, double mjdUT)
     const double geocentric = Altitude(lst - moon.RightAscension, moon.Declination, latitude);
     const double x = moon.Distance * Cos(geocentric * Deg), y = moon.Distance * Sin(geocentric * Deg) - 1.0;
     const double distance = std::sqrt(x * x + y * y);
-    s.MoonAltitude = TopocentricAltitude(geocentric, moon.Distance);
+    s.MoonAltitude = ArcTan2Deg(y, x); // the topocentric altitude
     s.MoonUpperLimb = s.MoonAltitude + std::asin(MoonRadiusEarthRadii / distance) / Deg + HorizonRefraction;
     double H = std::fmod(lst - moon.RightAscension, 360.0);
     if (H <= -180.0)

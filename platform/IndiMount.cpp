@@ -52,6 +52,9 @@ struct DeviceRecord {
     unsigned ParkUpdates = 0;
 };
 
+
+} // namespace
+
 double AngularDistanceDegrees(const MountCoordinates& a, const MountCoordinates& b)
 {
     constexpr double degree = 3.14159265358979323846 / 180.0;
@@ -64,8 +67,6 @@ double AngularDistanceDegrees(const MountCoordinates& a, const MountCoordinates&
     const double z = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a2 - a1);
     return std::atan2(std::hypot(x, y), z) / degree;
 }
-
-} // namespace
 
 class IndiMount::Client : public INDI::BaseClient {
 public:

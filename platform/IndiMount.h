@@ -56,6 +56,9 @@ struct MountCoordinates {
     double DeclinationDegrees = 0.0;
 };
 
+// The angle between two places on the sky, degrees.
+double AngularDistanceDegrees(const MountCoordinates& a, const MountCoordinates& b);
+
 struct IndiLimits {
     std::chrono::milliseconds Answer{5000}; // connecting, each answer
     std::chrono::milliseconds Slew{180000}; // a slew to its end

@@ -1,21 +1,13 @@
 #include "ui/TelescopeLink.h"
 
+#include "app/TelescopeAim.h"
+
 #include <QMetaObject>
 
 #include <chrono>
 
-namespace {
-
-double MjdNow()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return 40587.0 + std::chrono::duration<double>(now).count() / 86400.0;
-}
-
-} // namespace
-
 TelescopeLink::TelescopeLink(Platform::IndiLimits limits, QObject* parent)
-    : QObject(parent), mount_(std::make_unique<Platform::IndiMount>(limits)), clock_(MjdNow)
+    : QObject(parent), mount_(std::make_unique<Platform::IndiMount>(limits)), clock_(App::ModifiedJulianDateNowUT)
 {
     qRegisterMetaType<TelescopeResult>();
     qRegisterMetaType<Platform::MountState>();

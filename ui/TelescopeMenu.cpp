@@ -1,6 +1,7 @@
 #include "ui/TelescopeMenu.h"
 
 #include "app/TelescopeAim.h"
+
 #include "engine/NumberText.h"
 #include "engine/RuntimeError.h"
 #include "ui/HandlerGuard.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-double SystemMjdUT()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return 40587.0 + std::chrono::duration<double>(now).count() / 86400.0;
-}
-
 QSettings UserSettings()
 {
     return QSettings(QStringLiteral("Vorla-Nusk"), QStringLiteral("vorla"));
@@ -34,7 +29,7 @@ QSettings UserSettings()
 
 TelescopeMenu::TelescopeMenu(QMainWindow& window, AppState& app, QMenuBar& menuBar, QAction* before,
                              QStatusBar& statusBar, Platform::IndiLimits limits)
-    : QObject(&window), window_(window), app_(app), link_(limits), clock_(SystemMjdUT)
+    : QObject(&window), window_(window), app_(app), link_(limits), clock_(App::ModifiedJulianDateNowUT)
 {
     Teleskop1 = new QMenu(QStringLiteral("&Teleskop"), &window);
     Teleskop1->setObjectName(QStringLiteral("Teleskop1"));

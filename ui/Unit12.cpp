@@ -33,6 +33,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSlider>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -394,7 +395,8 @@ void TForm12::FormCreate()
 void TForm12::loadNames()
 {
     names_.clear();
-    QStringList all;
+    QStringList all; // the completer's names, in order
+    QSet<QString> named;
     for (const DataFiles::FormationRecord& r : DataFiles::ReadAllFormations(app_.Folder)) {
         NamedPlace p;
         p.name = QString::fromStdString(DataFiles::Cp1252ToUtf8(r.Name));
@@ -409,6 +411,7 @@ void TForm12::loadNames()
             p.height = Rechn::TextToInteger(height);
         p.catalogue = true;
         all << p.name;
+        named.insert(p.name);
         names_.push_back(p);
     }
     try {
@@ -417,8 +420,9 @@ void TForm12::loadNames()
             p.name = QString::fromStdString(DataFiles::Cp1252ToUtf8(n.Name));
             p.latitude = n.Latitude;
             p.longitude = n.Longitude;
-            if (!all.contains(p.name)) {
+            if (!named.contains(p.name)) {
                 all << p.name;
+                named.insert(p.name);
                 names_.push_back(p);
             }
             return true;

@@ -1,5 +1,7 @@
 #include "ui/Unit14.h"
 
+#include "app/TelescopeAim.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,12 +12,6 @@
 #include <cmath>
 
 namespace {
-
-double SystemMjdUT()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return 40587.0 + std::chrono::duration<double>(now).count() / 86400.0;
-}
 
 // "22:31:05": the time of day in MEZ (UT + 1 h) of an MJD.
 QString MezTimeText(double mjdUT)
@@ -30,7 +26,7 @@ QString MezTimeText(double mjdUT)
 
 } // namespace
 
-TForm14::TForm14(QWidget* owner) : QDialog(owner), clock_(SystemMjdUT)
+TForm14::TForm14(QWidget* owner) : QDialog(owner), clock_(App::ModifiedJulianDateNowUT)
 {
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QStringLiteral("Durchgang"));

@@ -196,7 +196,10 @@ TForm8::TForm8(AppState& app, QWidget* mainWindow)
     connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm8::Button7Click);
-    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] { showSeries(); });
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] {
+        if (series_)
+            updateOutlierButton(series_->View());
+    });
     showRunningTime();
 }
 
@@ -463,9 +466,16 @@ void TForm8::showSeries()
     Label11->setText(Q(view.Warning));
     Label14->setText(Q(view.OutlierNote));
     Button4->setEnabled(!entries.empty());
+    updateOutlierButton(view);
+}
+
+// "Einbeziehen" or "Ausschließen" for the chosen timing when it is an outlier.
+void TForm8::updateOutlierButton(const App::SeriesView& view)
+{
     const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
-    const bool outlier = row >= 0 && view.Outlier[static_cast<std::size_t>(row)];
+    const bool outlier = series_ && row >= 0 && view.Outlier[static_cast<std::size_t>(row)];
     Button6->setEnabled(outlier);
-    Button6->setText(outlier && entries[static_cast<std::size_t>(row)].IncludedAgain ? QStringLiteral("Ausschließen")
-                                                                                     : QStringLiteral("Einbeziehen"));
+    Button6->setText(outlier && series_->Entries()[static_cast<std::size_t>(row)].IncludedAgain
+                         ? QStringLiteral("Ausschließen")
+                         : QStringLiteral("Einbeziehen"));
 }

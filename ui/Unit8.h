@@ -109,7 +109,7 @@ protected:
 private:
     void showSeries();
     void showRunningTime();
-    void showSeriesOf(App::MeasurementSeries& series);
+    void updateOutlierButton(const App::SeriesView& view);
     int selectedRow() const;
     void guard(const std::function<void()>& handler);
 
@@ -122,5 +122,4 @@ private:
     CivilClock civil_;
     Rechn::ClockReading started_; // the civil clock at the stopwatch's start
     QTimer* ticker_;
-    bool placed_ = false;
 };

@@ -40,16 +40,6 @@ std::string PlaceText(double raHours, double decDegrees)
            (decDegrees < 0 ? "" : "+") + SexagesimalText(decDegrees, DegreeUnit, SexagesimalForm::Rounding);
 }
 
-double SeparationArcsec(double ra1, double dec1, double ra2, double dec2)
-{
-    constexpr double rad = 3.14159265358979323846 / 180.0;
-    const double a = (ra2 - ra1) * 15 * rad, d1 = dec1 * rad, d2 = dec2 * rad;
-    const double x = std::cos(d2) * std::sin(a);
-    const double y = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(a);
-    const double z = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a);
-    return std::atan2(std::hypot(x, y), z) / rad * 3600;
-}
-
 // The instant: the context's minute (MEZ = UT + 1 h) or the clock now.
 double InstantMjdUT(const Options& o, double& latitude, double& longitude)
 {
@@ -59,8 +49,7 @@ double InstantMjdUT(const Options& o, double& latitude, double& longitude)
                 throw UsageError{std::string("Die Option ") + name + " fehlt."};
         latitude = Coordinate(o.Get("--lat"), "Die Breite", 90);
         longitude = Coordinate(o.Get("--lon"), "Die Länge", 180);
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        return 40587.0 + std::chrono::duration<double>(now).count() / 86400.0;
+        return App::ModifiedJulianDateNowUT();
     }
     const Rechn::ObservationContext c = ContextFrom(o);
     latitude = c.Latitude;
@@ -101,12 +90,9 @@ int RunGoto(const Options& o, const Catalogue& catalogue, std::ostream& out, std
     byName.values.erase("--at");
     byName.values["--formation"] = o.Get("--goto");
     const SelectedFormation selected = SelectFormation(byName, catalogue);
-    if (!selected.note.empty())
-        err << selected.note << "\n";
-    if (!selected.notFound.empty()) {
-        err << selected.notFound << "\n";
+    WriteNote(selected, err);
+    if (WriteNotFound(selected, err))
         return 1;
-    }
     const std::optional<Planner::PlannedFormation> formation = Planner::FormationFromRecord(*selected.record);
     if (!formation)
         throw UsageError{"Die Formation hat keine Koordinaten."};
@@ -139,8 +125,7 @@ int RunGoto(const Options& o, const Catalogue& catalogue, std::ostream& out, std
     }
 
     const double separation =
-        SeparationArcsec(aim.RightAscensionHours, aim.DeclinationDegrees, answer->RightAscensionHours,
-                         answer->DeclinationDegrees);
+        Platform::AngularDistanceDegrees({aim.RightAscensionHours, aim.DeclinationDegrees}, *answer) * 3600.0;
     if (o.Has("--json")) {
         JsonWriter j;
         j.BeginObject()
